@@ -1,0 +1,20 @@
+// The user-interface thread's event loop as the automation helpers see it: a
+// clock, "run what is pending", and "sleep until something arrives".
+#pragma once
+
+namespace velmora32 {
+
+class EventPump {
+ public:
+  virtual ~EventPump() = default;
+
+  // Seconds on a monotonic clock: never jumps back, not even at midnight.
+  virtual double MonotonicSeconds() = 0;
+  // Dispatches every event that is pending now, once, and returns.
+  virtual void DispatchPendingEvents() = 0;
+  // Returns when an event is pending or maxSeconds have passed, whichever comes
+  // first. Dispatches nothing.
+  virtual void WaitForEvents(double maxSeconds) = 0;
+};
+
+}  // namespace velmora32

@@ -1,0 +1,51 @@
+#include <vector>
+
+#include "velmora32.h"
+
+namespace velmora32 {
+namespace {
+
+// The length reported first decides the result's length: a text that shrank
+// before the copy leaves code-0 characters at the end, one that grew is cut.
+std::wstring DecodeBuffer(WindowSystem& windows, const std::vector<char>& buffer) {
+  return windows.FromAnsi(std::string(buffer.data(), buffer.size() - 1));
+}
+
+constexpr char kWelcomePrefix[] = "Welcome, ";
+
+}  // namespace
+
+std::wstring ReadCaption(WindowSystem& windows, WindowHandle window) {
+  const std::size_t length = windows.GetTitleLength(window);
+  std::vector<char> buffer(length + 1, '\0');
+  windows.GetTitle(window, buffer.data(), buffer.size());
+  return DecodeBuffer(windows, buffer);
+}
+
+std::wstring ReadText(WindowSystem& windows, WindowHandle window) {
+  const std::size_t length = windows.SendGetTextLength(window);
+  std::vector<char> buffer(length + 1, '\0');
+  windows.SendGetText(window, buffer.size(), buffer.data());
+  return DecodeBuffer(windows, buffer);
+}
+
+// The client's welcome window is titled "Welcome, <screen name>!".
+std::wstring ReadScreenName(WindowSystem& windows) {
+  const WindowHandle frame = windows.FindTopLevel("AOL Frame25");
+  const WindowHandle client = windows.FindChild(frame, 0, "MDIClient");
+  if (frame == 0 || client == 0) return std::wstring();
+
+  const std::wstring prefix(kWelcomePrefix, kWelcomePrefix + sizeof kWelcomePrefix - 1);
+  for (WindowHandle child = windows.FindChild(client, 0, "AOL Child"); child != 0;
+       child = windows.FindChild(client, child, "AOL Child")) {
+    const std::wstring title = ReadCaption(windows, child);
+    if (title.compare(0, prefix.size(), prefix) != 0) continue;
+    // The name ends at the first "!"; without one it is the rest of the title.
+    const std::size_t bang = title.find(L'!');
+    const std::size_t end = bang == std::wstring::npos ? title.size() : bang;
+    return title.substr(prefix.size(), end - prefix.size());
+  }
+  return std::wstring();
+}
+
+}  // namespace velmora32

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs a command with Wine ready: a private prefix and an X display.
+#   with-wine.sh [--user-display] COMMAND...
+# With --user-display and DISPLAY set, the user's display is used; otherwise a
+# virtual Xvfb display on a free number. Everything started here is stopped here.
+set -euo pipefail
+use_user_display=0
+if [ "${1:-}" = "--user-display" ]; then use_user_display=1; shift; fi
+here=$(cd "$(dirname "$0")" && pwd)
+
+xvfb_pid=""
+export WINEPREFIX=$(mktemp -d /tmp/tarnwick-wine.XXXXXX)
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+
+if [ $use_user_display -eq 0 ] || [ -z "${DISPLAY:-}" ]; then
+  n=90
+  while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
+  Xvfb :$n -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=:$n
+  for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+fi
+
+wineboot -i >/dev/null 2>&1
+# Wine has no Times New Roman; Liberation Serif has the same metrics.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ \
+  /d 'Liberation Serif' /f >/dev/null 2>&1
+wineserver -w
+"$@"
