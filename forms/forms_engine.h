@@ -1,0 +1,113 @@
+// The forms layer our windows are built on: borderless top-level forms with a
+// picture, windowless labels, one text box, timers, popup menus, a message box
+// and the event loop. One implementation over Win32, one simulated for tests.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "event_pump.h"
+#include "window_system.h"
+
+namespace forms {
+
+using velmora32::WindowHandle;
+
+constexpr int kTwipsPerPixel = 15;
+
+struct TwipsRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Every label looks the same: transparent, system colour 14 (highlighted
+// text), Times New Roman 12 point bold, left-aligned, word-wrapped inside its
+// fixed box and cut off at the bottom edge.
+struct LabelDesign {
+  std::wstring caption;
+  TwipsRect rect;
+  // A press (any mouse button) on a label with a click handler does not reach
+  // onMouseDown of the form; the click fires when the button is released over
+  // the same label.
+  std::function<void()> onClick;
+  std::function<void()> onMouseDown;
+};
+
+// A plain single-line text box with a sunken border; the only control that
+// takes the keyboard focus.
+struct TextBoxDesign {
+  std::wstring text;
+  TwipsRect rect;
+};
+
+struct TimerDesign {
+  int intervalMs = 0;
+  bool enabled = false;
+  std::function<void()> onTick;
+};
+
+enum class FirstPosition { kCenterScreen, kWindowsDefault };
+enum class MousePointer { kDefault, kUpArrow };
+
+// Resource ids of pictures and icons; 0 means none.
+struct FormDesign {
+  std::wstring title;
+  int clientWidthTwips = 0;
+  int clientHeightTwips = 0;
+  FirstPosition position = FirstPosition::kWindowsDefault;
+  unsigned backColorRgb = 0x000000;  // 0xRRGGBB
+  int pictureId = 0;                 // drawn unscaled from the top-left, clipped
+  int iconId = 0;
+  MousePointer pointer = MousePointer::kDefault;
+  std::function<void()> onMouseDown;  // a press on the bare background
+  std::vector<LabelDesign> labels;    // later labels lie above earlier ones
+  std::vector<TextBoxDesign> textBoxes;
+  std::vector<TimerDesign> timers;
+};
+
+// A loaded form: its window exists (hidden until shown) and lives until the
+// process ends. Controls are addressed by their index in the design.
+class FormWindow {
+ public:
+  virtual ~FormWindow() = default;
+  virtual WindowHandle Handle() = 0;
+  virtual void Show() = 0;  // modeless, activates the form
+  virtual void Hide() = 0;
+  virtual bool Visible() = 0;
+  virtual std::wstring LabelCaption(int label) = 0;
+  virtual void SetLabelCaption(int label, const std::wstring& caption) = 0;
+  virtual std::wstring TextBoxText(int textBox) = 0;
+  virtual void SetTextBoxText(int textBox, const std::wstring& text) = 0;
+  // Enabling a running timer leaves its next tick where it was.
+  virtual bool TimerEnabled(int timer) = 0;
+  virtual void SetTimerEnabled(int timer, bool enabled) = 0;
+};
+
+// A popup menu entry; the caption "-" makes a separator, "&" marks the access key.
+struct MenuEntry {
+  std::wstring caption;
+  std::function<void()> onClick;  // empty: choosing it only closes the menu
+};
+
+class FormsEngine : public velmora32::EventPump {
+ public:
+  // Creates the form's window and controls, hidden. The caller runs its load
+  // handler afterwards.
+  virtual std::unique_ptr<FormWindow> CreateForm(const FormDesign& design) = 0;
+  // Opens the entries as a popup menu at the mouse pointer, owned by the form;
+  // either mouse button chooses. Returns when the menu has closed, after the
+  // chosen entry's handler has run to its end.
+  virtual void PopupMenu(FormWindow& owner, const std::vector<MenuEntry>& entries) = 0;
+  // A message box with an OK button and no icon; returns when it is dismissed.
+  virtual void MessageBox(const std::wstring& text, const std::wstring& title) = 0;
+  // Ends the process at once: no further event is handled.
+  virtual void EndProcess() = 0;
+  // The window system that the automation helpers use on our own forms.
+  virtual velmora32::WindowSystem& Windows() = 0;
+};
+
+}  // namespace forms
