@@ -1,0 +1,74 @@
+// A simulated desktop for native tests: a tree of windows with class, title,
+// text and child order (top of the z-order first), controls whose behaviour a
+// test scripts, and a log of every call the automation makes, with windows
+// named by the test so that expected sequences read as tables.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "window_system.h"
+
+namespace sim {
+
+using velmora32::WindowHandle;
+
+struct SimWindow {
+  WindowHandle parent = 0;
+  std::string className;
+  std::string name;                  // how the call log names the window
+  std::string title;                 // 8-bit, as GetWindowTextA sees it
+  std::string text;                  // 8-bit, as WM_GETTEXT sees it
+  std::vector<WindowHandle> children;  // top of the z-order first
+  bool hung = false;                 // answers no message: reads as a missing window
+  std::size_t extraReportedLength = 0;  // WM_GETTEXTLENGTH overstates the text
+  std::function<void()> onEnter;        // what WM_CHAR 13 does
+  std::function<void()> afterLengthQuery;  // runs between WM_GETTEXTLENGTH and WM_GETTEXT
+};
+
+class SimWindowSystem : public velmora32::WindowSystem {
+ public:
+  // Creates a window on top of its siblings (parent 0: a top-level window).
+  WindowHandle Create(WindowHandle parent, const std::string& className,
+                      const std::string& name, const std::wstring& title = L"");
+  void Destroy(WindowHandle window);  // with its descendants
+  void BringToTop(WindowHandle window);
+  SimWindow& At(WindowHandle window);
+  bool Exists(WindowHandle window) const { return windows_.count(window) != 0; }
+  void SetText(WindowHandle window, const std::wstring& text) { At(window).text = ToAnsi(text); }
+  std::wstring Text(WindowHandle window) { return FromAnsi(At(window).text); }
+
+  // Every call, one line each: "FindWindowExA(room, 0, RICHCNTL) -> box".
+  std::vector<std::string>& Log() { return log_; }
+  void Record(const std::string& line) { log_.push_back(line); }
+
+  WindowHandle FindTopLevel(const std::string& className) override;
+  WindowHandle FindChild(WindowHandle parent, WindowHandle childAfter,
+                         const std::string& className) override;
+  void SendSetText(WindowHandle window, const std::string& text) override;
+  std::size_t SendGetTextLength(WindowHandle window) override;
+  void SendGetText(WindowHandle window, std::size_t bufferSize, char* buffer) override;
+  void SendChar(WindowHandle window, unsigned character) override;
+  void SendSysCommand(WindowHandle window, unsigned command) override;
+  std::size_t GetTitleLength(WindowHandle window) override;
+  void GetTitle(WindowHandle window, char* buffer, std::size_t bufferSize) override;
+  void SetTopMost(WindowHandle window) override;
+  void ReleaseMouseCapture() override;
+  // Windows-1252, with '?' for the characters it lacks.
+  std::string ToAnsi(const std::wstring& text) override;
+  std::wstring FromAnsi(const std::string& bytes) override;
+
+ private:
+  std::string NameOf(WindowHandle window) const;
+  SimWindow* Answering(WindowHandle window);  // nullptr when gone or hung
+  std::vector<WindowHandle>& SiblingsOf(WindowHandle parent);
+
+  std::map<WindowHandle, SimWindow> windows_;
+  std::vector<WindowHandle> topLevel_;
+  WindowHandle nextHandle_ = 0x100;
+  std::vector<std::string> log_;
+};
+
+}  // namespace sim

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "call_sequence.h"
+#include "sim_window_system.h"
+#include "velmora32.h"
+#include "virtual_event_pump.h"
+
+namespace {
+
+using sim::SameCalls;
+using velmora32::Pause;
+
+TEST(Pause, DispatchesUntilItsTimeHasPassedThenReturnsAtOnce) {
+  sim::VirtualEventPump events;
+  std::vector<double> ran;
+  for (double t : {0.0, 0.25, 0.5, 0.9}) events.At(t, [&, t] { ran.push_back(t); });
+  Pause(events, 0.6);
+  EXPECT_EQ(ran, (std::vector<double>{0.0, 0.25, 0.5}));
+  EXPECT_DOUBLE_EQ(events.Now(), 0.6);
+}
+
+TEST(Pause, ZeroOrLessReturnsWithoutDispatching) {
+  for (double seconds : {0.0, -1.0}) {
+    std::vector<std::string> log;
+    sim::VirtualEventPump events(&log);
+    events.At(0, [] {});
+    Pause(events, seconds);
+    EXPECT_TRUE(log.empty()) << seconds;
+  }
+}
+
+TEST(Pause, ReturnsRightAfterAHandlerThatOutlastsIt) {
+  sim::VirtualEventPump events;
+  events.At(0.1, [&] { events.Advance(2.0); });
+  bool later = false;
+  events.At(2.5, [&] { later = true; });
+  Pause(events, 0.6);
+  EXPECT_DOUBLE_EQ(events.Now(), 2.1);
+  EXPECT_FALSE(later);
+}
+
+TEST(Pause, SleepsBetweenEventsInsteadOfSpinning) {
+  std::vector<std::string> log;
+  sim::VirtualEventPump events(&log);
+  Pause(events, 0.6);
+  EXPECT_TRUE(SameCalls(log, {"DispatchPendingEvents()", "WaitForEvents(0.6)"}));
+}
+
+// A nested pause measures from its own start; the outer one ends as soon as
+// its own time has passed once the inner one returns.
+TEST(Pause, NestedPausesEachKeepTheirOwnStart) {
+  sim::VirtualEventPump events;
+  double innerEnd = -1;
+  events.At(0.5, [&] {
+    Pause(events, 0.6);
+    innerEnd = events.Now();
+  });
+  Pause(events, 0.6);
+  EXPECT_DOUBLE_EQ(innerEnd, 1.1);
+  EXPECT_DOUBLE_EQ(events.Now(), 1.1);
+}
+
+TEST(FormHelpers, KeepOnTopAndDragFormSendExactlyTheirCalls) {
+  sim::SimWindowSystem windows;
+  const auto form = windows.Create(0, "TarnwickForm", "form1");
+  velmora32::KeepOnTop(windows, form);
+  velmora32::KeepOnTop(windows, form);
+  velmora32::DragForm(windows, form);
+  EXPECT_TRUE(SameCalls(windows.Log(), {
+      "SetWindowPos(form1, HWND_TOPMOST, SWP_NOMOVE|SWP_NOSIZE)",
+      "SetWindowPos(form1, HWND_TOPMOST, SWP_NOMOVE|SWP_NOSIZE)",
+      "ReleaseCapture()",
+      "WM_SYSCOMMAND(form1, 0xF012)",
+  }));
+}
+
+}  // namespace
