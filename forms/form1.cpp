@@ -1,0 +1,90 @@
+#include "form1.h"
+
+#include <cwchar>
+
+#include "announcement_lines.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "resource_ids.h"
+#include "velmora32.h"
+
+namespace forms {
+
+using namespace announcement_lines;
+
+namespace {
+constexpr int kMinuteMs = 60000;
+constexpr unsigned kNavy = 0x000080;
+}  // namespace
+
+FormDesign Form1::Design() {
+  FormDesign d;
+  d.title = L"Form1";
+  d.clientWidthTwips = 3405;
+  d.clientHeightTwips = 690;
+  d.position = FirstPosition::kCenterScreen;
+  d.backColorRgb = kNavy;
+  d.pictureId = IDR_MAIN_PICTURE;
+  d.iconId = IDI_PROGRAM;
+  d.pointer = MousePointer::kUpArrow;
+  d.onMouseDown = [this] { Form_MouseDown(); };
+  d.labels = {
+      {L"Tarnwick idle by-Vondrel", {360, 0, 2655, 375}, nullptr, [this] { Label5_MouseDown(); }},
+      {L"FILE", {0, 360, 615, 255}, [this] { Label1_Click(); }, nullptr},
+      {L"START", {720, 360, 855, 255}, [this] { Label2_Click(); }, nullptr},
+      {L"0", {1680, 360, 855, 255}, nullptr, [this] { Label3_MouseDown(); }},
+      {L"STOP", {2640, 360, 735, 255}, [this] { Label4_Click(); }, nullptr},
+  };
+  d.timers = {{kMinuteMs, false, [this] { Timer1_Timer(); }}};
+  return d;
+}
+
+void Form1::Send(const std::wstring& line) {
+  velmora32::SendChatLine(forms_.windows(), forms_.engine(), line);
+}
+
+// Announces the program and the user's login before the window first shows.
+void Form1::Form_Load() {
+  velmora32::KeepOnTop(forms_.windows(), hWnd());
+  Send(BannerLine());
+  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  const std::wstring handle = forms_.form2().Text1();
+  Send(LoginLine(handle, velmora32::ReadScreenName(forms_.windows())));
+}
+
+void Form1::Form_MouseDown() { velmora32::DragForm(forms_.windows(), hWnd()); }
+void Form1::Label3_MouseDown() { velmora32::DragForm(forms_.windows(), hWnd()); }
+void Form1::Label5_MouseDown() { velmora32::DragForm(forms_.windows(), hWnd()); }
+
+// FILE opens the file menu, which the hidden menu form owns.
+void Form1::Label1_Click() { forms_.form4().PopupFileMenu(); }
+
+// START: the timer runs on if it already did, and the counter is kept.
+void Form1::Label2_Click() {
+  Window().SetTimerEnabled(kTimer1, true);
+  Send(IdleOnLine(forms_.form2().Text1()));
+  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  Send(ReasonLine(forms_.form3().Text1()));
+}
+
+// STOP: the total goes out with the count reached, then the counter resets.
+void Form1::Label4_Click() {
+  Window().SetTimerEnabled(kTimer1, false);
+  Send(IdleOffLine(forms_.form2().Text1()));
+  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  Send(TotalTimeLine(Window().LabelCaption(kLabel3)));
+  Window().SetLabelCaption(kLabel3, L"0");
+}
+
+void Form1::Timer1_Timer() {
+  forms_.engine().DispatchPendingEvents();
+  // Only this form writes the counter, always as plain digits.
+  const unsigned long long minutes = std::wcstoull(Window().LabelCaption(kLabel3).c_str(), nullptr, 10);
+  Window().SetLabelCaption(kLabel3, std::to_wstring(minutes + 1));
+  Send(TickLine(forms_.form2().Text1(), Window().LabelCaption(kLabel3)));
+  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  Send(ReasonLine(forms_.form3().Text1()));
+}
+
+}  // namespace forms

@@ -1,0 +1,37 @@
+// The main window: a title strip and the labels FILE, START, the minute
+// counter and STOP. START opens an idle period, whose minute timer posts the
+// minutes away; STOP ends it and posts the total.
+#pragma once
+
+#include <string>
+
+#include "form_base.h"
+
+namespace forms {
+
+class Form1 : public FormBase {
+ public:
+  using FormBase::FormBase;
+
+  // Controls, by their index in the design.
+  enum Label { kLabel5, kLabel1, kLabel2, kLabel3, kLabel4 };  // the title strip lies lowest
+  enum Timer { kTimer1 };
+
+  std::wstring MinuteCounter() { return Window().LabelCaption(kLabel3); }
+  bool IdlePeriodRunning() { return Window().TimerEnabled(kTimer1); }
+
+ private:
+  FormDesign Design() override;
+  void Form_Load() override;
+  void Form_MouseDown();
+  void Label1_Click();
+  void Label2_Click();
+  void Label3_MouseDown();
+  void Label4_Click();
+  void Label5_MouseDown();
+  void Timer1_Timer();
+
+  void Send(const std::wstring& line);
+};
+
+}  // namespace forms

@@ -1,0 +1,31 @@
+#include "form2.h"
+
+#include "form1.h"
+#include "resource_ids.h"
+#include "velmora32.h"
+
+namespace forms {
+
+FormDesign Form2::Design() {
+  FormDesign d;
+  d.clientWidthTwips = 1110;
+  d.clientHeightTwips = 780;
+  d.position = FirstPosition::kWindowsDefault;
+  d.pictureId = IDR_DIALOG_PICTURE;
+  d.onMouseDown = [this] { Form_MouseDown(); };
+  d.labels = {{L"OK?", {240, 360, 615, 375}, [this] { Label1_Click(); }, nullptr}};
+  d.textBoxes = {{L"enter handle", {0, 0, 1095, 285}}};
+  return d;
+}
+
+void Form2::Form_Load() { velmora32::KeepOnTop(forms_.windows(), hWnd()); }
+
+void Form2::Form_MouseDown() { velmora32::DragForm(forms_.windows(), hWnd()); }
+
+// OK copies nothing: the next line that carries the handle reads the box.
+void Form2::Label1_Click() {
+  forms_.form1().Show();
+  Hide();
+}
+
+}  // namespace forms

@@ -1,0 +1,27 @@
+// The reason dialog: the reason is whatever its text box holds right now.
+#pragma once
+
+#include <string>
+
+#include "form_base.h"
+
+namespace forms {
+
+class Form3 : public FormBase {
+ public:
+  using FormBase::FormBase;
+
+  enum Label { kLabel1, kLabel2 };
+  enum TextBox { kText1 };
+
+  std::wstring Text1() { return Window().TextBoxText(kText1); }
+
+ private:
+  FormDesign Design() override;
+  void Form_Load() override;
+  void Form_MouseDown();
+  void Label1_MouseDown();
+  void Label2_Click();
+};
+
+}  // namespace forms

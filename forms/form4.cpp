@@ -1,0 +1,96 @@
+#include "form4.h"
+
+#include "announcement_lines.h"
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "velmora32.h"
+
+namespace forms {
+
+using namespace announcement_lines;
+
+const wchar_t kToolLine[] = L"made with C++ and the Win32 API";
+const wchar_t kAuthorEmailAddress[] = L"vondrel@tarnwick.example";
+const wchar_t kAuthorMessengerName[] = L"VondrelTarnwick";
+
+std::wstring AboutText() {
+  const std::wstring lines[] = {
+      L"Tarnwick idle",
+      L"coded by-Vondrel",
+      kToolLine,
+      std::wstring(L"website-[") + kWebPageAddress + L"]",
+      L"Orvix Productions",
+      std::wstring(L"email-") + kAuthorEmailAddress,
+      std::wstring(L"aim-") + kAuthorMessengerName,
+      L"sup? this is a pretty good idler i made it has a handle set and reason set too have fun "
+      L"with it",
+  };
+  std::wstring text;
+  for (const std::wstring& line : lines) {
+    if (!text.empty()) text += L'\r';
+    text += line;
+  }
+  return text;
+}
+
+FormDesign Form4::Design() {
+  FormDesign d;
+  d.title = L"Form4";
+  d.clientWidthTwips = 4800;
+  d.clientHeightTwips = 3600;
+  return d;
+}
+
+// The entries of the menu "file", top to bottom; website has no command.
+std::vector<MenuEntry> Form4::file() {
+  return {
+      {L"&about", [this] { mnufileabout_Click(); }},
+      {L"&advertise", [this] { mnufileadv_Click(); }},
+      {L"&website", nullptr},
+      {L"-", nullptr},  // lgkjgljsdfkgj
+      {L"&set handle", [this] { mnufileseth_Click(); }},
+      {L"&set reason", [this] { mnufilesetr_Click(); }},
+      {L"-", nullptr},  // sdlkdfw
+      {L"&exit", [this] { mnufilexit_Click(); }},
+  };
+}
+
+void Form4::PopupFileMenu() { forms_.engine().PopupMenu(Window(), file()); }
+
+void Form4::Send(const std::wstring& line) {
+  velmora32::SendChatLine(forms_.windows(), forms_.engine(), line);
+}
+
+void Form4::mnufileabout_Click() { forms_.engine().MessageBox(AboutText(), kApplicationTitle); }
+
+void Form4::mnufileadv_Click() {
+  Send(BannerLine());
+  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  const std::wstring handle = forms_.form2().Text1();
+  Send(LoginLine(handle, velmora32::ReadScreenName(forms_.windows())));
+  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  Send(OfferLine());
+  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  Send(ClickHereLine());
+}
+
+void Form4::mnufileseth_Click() {
+  forms_.form2().Show();
+  forms_.form1().Hide();
+}
+
+void Form4::mnufilesetr_Click() {
+  forms_.form3().Show();
+  forms_.form1().Hide();
+}
+
+void Form4::mnufilexit_Click() {
+  Send(BannerLine());
+  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  const std::wstring handle = forms_.form2().Text1();
+  Send(LogoutLine(handle, velmora32::ReadScreenName(forms_.windows())));
+  forms_.engine().EndProcess();
+}
+
+}  // namespace forms

@@ -1,0 +1,38 @@
+// The menu form: never shown, it owns the file menu that FILE pops up.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "form_base.h"
+
+namespace forms {
+
+extern const wchar_t kToolLine[];
+extern const wchar_t kAuthorEmailAddress[];
+extern const wchar_t kAuthorMessengerName[];
+
+// The about box's eight lines, separated by a carriage return alone.
+std::wstring AboutText();
+
+class Form4 : public FormBase {
+ public:
+  using FormBase::FormBase;
+
+  // Opens the file menu at the mouse pointer; returns once the chosen
+  // command has run to its end.
+  void PopupFileMenu();
+
+ private:
+  FormDesign Design() override;
+  std::vector<MenuEntry> file();
+  void mnufileabout_Click();
+  void mnufileadv_Click();
+  void mnufileseth_Click();
+  void mnufilesetr_Click();
+  void mnufilexit_Click();
+
+  void Send(const std::wstring& line);
+};
+
+}  // namespace forms

@@ -1,0 +1,35 @@
+#include "forms.h"
+
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+
+namespace forms {
+
+Forms::Forms(FormsEngine& engine) : engine_(engine) {}
+Forms::~Forms() = default;
+
+void Forms::Start() { form1().Show(); }
+
+Form1& Forms::form1() {
+  if (!form1_) form1_ = std::make_unique<Form1>(*this);
+  return *form1_;
+}
+
+Form2& Forms::form2() {
+  if (!form2_) form2_ = std::make_unique<Form2>(*this);
+  return *form2_;
+}
+
+Form3& Forms::form3() {
+  if (!form3_) form3_ = std::make_unique<Form3>(*this);
+  return *form3_;
+}
+
+Form4& Forms::form4() {
+  if (!form4_) form4_ = std::make_unique<Form4>(*this);
+  return *form4_;
+}
+
+}  // namespace forms

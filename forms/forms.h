@@ -1,0 +1,47 @@
+// The program's four forms, each reached through one reference that is empty
+// at start and filled on first use. A form is loaded (its window created and
+// its load handler run) by the first use that needs its window.
+#pragma once
+
+#include <memory>
+
+#include "forms_engine.h"
+
+namespace forms {
+
+class Form1;
+class Form2;
+class Form3;
+class Form4;
+
+class Forms {
+ public:
+  explicit Forms(FormsEngine& engine);
+  ~Forms();
+  Forms(const Forms&) = delete;
+  Forms& operator=(const Forms&) = delete;
+
+  // Starts the program: loads the start-up form, whose load handler makes the
+  // start-up announcements, then shows it.
+  void Start();
+
+  Form1& form1();
+  Form2& form2();
+  Form3& form3();
+  Form4& form4();
+
+  FormsEngine& engine() { return engine_; }
+  velmora32::WindowSystem& windows() { return engine_.Windows(); }
+
+ private:
+  FormsEngine& engine_;
+  std::unique_ptr<Form1> form1_;
+  std::unique_ptr<Form2> form2_;
+  std::unique_ptr<Form3> form3_;
+  std::unique_ptr<Form4> form4_;
+};
+
+// The seconds between two lines of one announcement.
+constexpr double kLinePauseSeconds = 0.6;
+
+}  // namespace forms
