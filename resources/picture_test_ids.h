@@ -1,0 +1,3 @@
+#pragma once
+
+#define IDR_TEST_NOT_A_PICTURE 901
