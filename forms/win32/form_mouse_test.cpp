@@ -1,0 +1,175 @@
+// Mouse presses on forms with real input (SendInput under Wine): routing to
+// labels and the form, nesting, and which presses drag the window.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cctype>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "velmora32.h"
+#include "forms_test_fixture.h"
+
+namespace forms_test {
+namespace {
+
+// --- Mouse routing ----------------------------------------------------------
+
+// Label 0 clicks, label 1 only reports presses, label 2 has no handler, and
+// label 3 clicks and lies above part of label 1.
+class MouseRoutingTest : public FormsTest {
+ protected:
+  static constexpr POINT kOnClickLabel = {30, 20};
+  static constexpr POINT kOnDownLabel = {110, 20};
+  static constexpr POINT kOnPlainLabel = {30, 60};
+  static constexpr POINT kOnOverlap = {140, 40};
+  static constexpr POINT kOnBackground = {90, 85};
+
+  FormDesign RoutingDesign() {
+    FormDesign design = Design(200, 100);
+    design.onMouseDown = [this] { events_.push_back("form down"); };
+    auto label = [&](const wchar_t* caption, TwipsRect rect) {
+      design.labels.push_back({caption, rect, nullptr, nullptr});
+      return &design.labels.back();
+    };
+    label(L"click", PixelRect(10, 10, 60, 20))->onClick = [this] { events_.push_back("click 0"); };
+    label(L"down", PixelRect(100, 10, 60, 40))->onMouseDown = [this] {
+      events_.push_back("down 1");
+    };
+    label(L"plain", PixelRect(10, 50, 60, 20));
+    label(L"over", PixelRect(120, 30, 60, 30))->onClick = [this] { events_.push_back("click 3"); };
+    return design;
+  }
+
+  // Presses at one client point and releases at another, with real input.
+  void Press(HWND window, Button button, POINT pressAt, POINT releaseAt) {
+    forms_test::MoveMouse(forms_test::ScreenPoint(window, pressAt.x, pressAt.y));
+    PumpFor(0.05);
+    forms_test::PressButton(button);
+    PumpFor(0.05);
+    forms_test::MoveMouse(forms_test::ScreenPoint(window, releaseAt.x, releaseAt.y));
+    PumpFor(0.05);
+    forms_test::ReleaseButton(button);
+  }
+
+  std::vector<std::string> events_;
+};
+
+struct RoutingCase {
+  const char* name;
+  Button button;
+  POINT pressAt;
+  POINT releaseAt;
+  std::vector<std::string> expected;
+};
+
+TEST_F(MouseRoutingTest, EveryButtonGoesToTheTopLabelWithAHandlerElseToTheForm) {
+  const std::vector<RoutingCase> cases = {
+      {"left on click label", Button::kLeft, kOnClickLabel, kOnClickLabel, {"click 0"}},
+      {"right on click label", Button::kRight, kOnClickLabel, kOnClickLabel, {"click 0"}},
+      {"middle on click label", Button::kMiddle, kOnClickLabel, kOnClickLabel, {"click 0"}},
+      {"click label released elsewhere", Button::kLeft, kOnClickLabel, kOnBackground, {}},
+      {"released onto a click label", Button::kLeft, kOnBackground, kOnClickLabel, {"form down"}},
+      {"right on mouse-down label", Button::kRight, kOnDownLabel, kOnDownLabel, {"down 1"}},
+      {"label without handlers", Button::kLeft, kOnPlainLabel, kOnPlainLabel, {"form down"}},
+      {"right on background", Button::kRight, kOnBackground, kOnBackground, {"form down"}},
+      {"middle on background", Button::kMiddle, kOnBackground, kOnBackground, {"form down"}},
+      {"later label above", Button::kLeft, kOnOverlap, kOnOverlap, {"click 3"}},
+  };
+  auto form = ShowForm(RoutingDesign());
+  for (const RoutingCase& routing : cases) {
+    SCOPED_TRACE(routing.name);
+    events_.clear();
+    Press(Hwnd(*form), routing.button, routing.pressAt, routing.releaseAt);
+    PumpUntil([&] { return events_.size() >= routing.expected.size() + 1; }, 0.4);
+    EXPECT_EQ(events_, routing.expected);
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+}
+
+// A click handler that pauses sees a second click handled inside its pause.
+TEST_F(MouseRoutingTest, ClickHandlersNestInsideAPause) {
+  FormDesign design = RoutingDesign();
+  design.labels[0].onClick = [this] {
+    events_.push_back("0 begins");
+    velmora32::Pause(engine_, 0.5);
+    events_.push_back("0 ends");
+  };
+  auto form = ShowForm(design);
+  // Both clicks are queued before the first one is handled.
+  for (POINT at : {kOnClickLabel, kOnOverlap}) {
+    forms_test::MoveMouse(forms_test::ScreenPoint(Hwnd(*form), at.x, at.y));
+    forms_test::PressButton(Button::kLeft);
+    forms_test::ReleaseButton(Button::kLeft);
+  }
+  PumpUntil([&] { return events_.size() >= 3; });
+  EXPECT_EQ(events_, (std::vector<std::string>{"0 begins", "click 3", "0 ends"}));
+}
+
+// --- Dragging ---------------------------------------------------------------
+
+struct DragCase {
+  const char* name;
+  POINT pressAt;
+  bool moves;
+};
+
+class DragTest : public FormsTest, public ::testing::WithParamInterface<DragCase> {};
+
+// Real input on a second thread: the drag's own loop holds this one.
+TEST_P(DragTest, OnlyAPressOnTheBackgroundDragsTheForm) {
+  constexpr POINT kDistancePx = {40, 30};
+  FormDesign design = Design(200, 100);
+  std::unique_ptr<FormWindow> form;
+  int formPresses = 0;
+  design.onMouseDown = [&] {
+    ++formPresses;
+    velmora32::DragForm(engine_.Windows(), form->Handle());
+  };
+  design.labels.push_back({L"click", PixelRect(10, 10, 60, 20), [] {}, nullptr});
+  design.textBoxes.push_back({L"text", PixelRect(100, 10, 80, 22)});
+  form = ShowForm(design);
+  const HWND window = Hwnd(*form);
+  const RECT before = WindowRect(window);
+  const POINT start = forms_test::ScreenPoint(window, GetParam().pressAt.x, GetParam().pressAt.y);
+
+  std::atomic<bool> released{false};
+  std::thread input([&] {
+    forms_test::MoveMouse(start);
+    Sleep(150);
+    forms_test::PressButton(Button::kLeft);
+    Sleep(200);
+    for (int step = 1; step <= 4; ++step) {
+      forms_test::MoveMouse({start.x + kDistancePx.x * step / 4, start.y + kDistancePx.y * step / 4});
+      Sleep(60);
+    }
+    Sleep(150);
+    forms_test::ReleaseButton(Button::kLeft);
+    released = true;
+  });
+  PumpUntil([&] { return released.load(); });
+  PumpFor(kInputSettleSeconds);
+  input.join();
+
+  const RECT after = WindowRect(window);
+  const POINT expectedShift = GetParam().moves ? kDistancePx : POINT{0, 0};
+  EXPECT_EQ(after.left - before.left, expectedShift.x);
+  EXPECT_EQ(after.top - before.top, expectedShift.y);
+  EXPECT_EQ(formPresses, GetParam().moves ? 1 : 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PressPlaces, DragTest,
+    ::testing::Values(DragCase{"background", {60, 70}, true},
+                      DragCase{"click label", {30, 20}, false},
+                      DragCase{"text box", {140, 20}, false}),
+    [](const ::testing::TestParamInfo<DragCase>& info) {
+      std::string name = info.param.name;
+      for (char& c : name) c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+}  // namespace
+}  // namespace forms_test

@@ -1,0 +1,91 @@
+// What forms look like on screen: picture, back colour and label text,
+// read back from the window.
+#include <gtest/gtest.h>
+
+#include "resource_ids.h"
+#include "forms_test_fixture.h"
+
+namespace forms_test {
+namespace {
+
+// --- Painting ---------------------------------------------------------------
+
+int CountNotBlack(const forms_test::Snapshot& shot, RECT area) {
+  int count = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) count += shot.At(x, y) != 0;
+  }
+  return count;
+}
+
+unsigned SystemColorRgb(int index) {
+  const COLORREF color = GetSysColor(index);
+  return (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+}
+
+bool IsMidGrey(unsigned rgb) {
+  for (int shift : {0, 8, 16}) {
+    const unsigned channel = (rgb >> shift) & 0xFF;
+    if (channel < 96 || channel > 170) return false;
+  }
+  return true;
+}
+
+TEST_F(FormsTest, PictureIsDrawnUnscaledOverTheBackColour) {
+  FormDesign design = Design(400, 250);
+  design.backColorRgb = 0xFF0000;
+  design.pictureId = IDR_MAIN_PICTURE;  // 318 x 204, grey lines on rows 0-1 and 23-24
+  auto form = ShowForm(design);
+  const auto shot = forms_test::TakeSnapshot(Hwnd(*form));
+  EXPECT_TRUE(IsMidGrey(shot.At(100, 0))) << std::hex << shot.At(100, 0);
+  EXPECT_TRUE(IsMidGrey(shot.At(100, 23))) << std::hex << shot.At(100, 23);
+  EXPECT_EQ(shot.At(330, 10), 0xFF0000u);
+  EXPECT_EQ(shot.At(100, 220), 0xFF0000u);
+}
+
+// On black, every lit pixel is label text.
+TEST_F(FormsTest, LabelsWrapAtWordsAndAreCutAtTheirBottom) {
+  const std::wstring caption = L"one two three four five six";
+  FormDesign design = Design(200, 100);
+  design.labels.push_back({caption, PixelRect(10, 10, 60, 20), nullptr, nullptr});   // one line
+  design.labels.push_back({caption, PixelRect(110, 10, 60, 80), nullptr, nullptr});  // all lines
+  auto form = ShowForm(design);
+  const HWND window = Hwnd(*form);
+  auto shot = forms_test::TakeSnapshot(window);
+
+  EXPECT_GT(CountNotBlack(shot, {10, 10, 70, 30}), 0);
+  EXPECT_EQ(CountNotBlack(shot, {10, 30, 70, 100}), 0) << "wrapped lines below the box";
+  EXPECT_GT(CountNotBlack(shot, {110, 32, 170, 90}), 0) << "no second line";
+  EXPECT_EQ(CountNotBlack(shot, {170, 0, 200, 100}), 0) << "text right of the box";
+  bool hasTextColour = false;
+  for (unsigned pixel : shot.pixels) hasTextColour |= pixel == SystemColorRgb(COLOR_HIGHLIGHTTEXT);
+  EXPECT_TRUE(hasTextColour);
+
+  form->SetLabelCaption(0, L"");
+  EXPECT_EQ(form->LabelCaption(0), L"");
+  RECT dirty = {};
+  ASSERT_TRUE(GetUpdateRect(window, &dirty, FALSE));
+  EXPECT_TRUE(dirty.left <= 10 && dirty.top <= 10 && dirty.right >= 70 && dirty.bottom >= 30);
+  PumpFor(0.1);
+  shot = forms_test::TakeSnapshot(window);
+  EXPECT_EQ(CountNotBlack(shot, {10, 10, 70, 30}), 0);
+  EXPECT_GT(CountNotBlack(shot, {110, 10, 170, 30}), 0);
+}
+
+// The main window's look, saved for a human to check.
+TEST_F(FormsTest, SavesAScreenshotOfLabelsOnThePicture) {
+  FormDesign design = Design(227, 46, L"Tarnwick idle");
+  design.pictureId = IDR_MAIN_PICTURE;
+  design.labels.push_back({L"Tarnwick idle", PixelRect(6, 3, 150, 20), nullptr, nullptr});
+  design.labels.push_back({L"FILE", PixelRect(6, 26, 40, 18), [] {}, nullptr});
+  design.labels.push_back({L"START", PixelRect(50, 26, 60, 18), [] {}, nullptr});
+  design.labels.push_back({L"12 minutes and a long tail", PixelRect(115, 26, 70, 18), nullptr,
+                           nullptr});
+  design.textBoxes.push_back({L"text box", PixelRect(160, 3, 60, 20)});
+  auto form = ShowForm(design);
+  const std::wstring path = forms_test::SnapshotPath(L"forms_win32_main.bmp");
+  EXPECT_TRUE(forms_test::SaveBmp(forms_test::TakeSnapshot(Hwnd(*form)), path));
+}
+
+}  // namespace
+}  // namespace forms_test

@@ -1,0 +1,165 @@
+// The Win32 forms against the real window system (run under Wine): window
+// geometry and styles, showing, the pointer, text boxes, timers and the loop.
+#include <gtest/gtest.h>
+
+#include "resource_ids.h"
+#include "forms_test_fixture.h"
+
+namespace forms_test {
+namespace {
+
+// --- Geometry and styles ---------------------------------------------------
+
+struct SizeCase {
+  int widthPx;
+  int heightPx;
+};
+
+class FormGeometryTest : public FormsTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(FormGeometryTest, BorderlessHiddenCentredToolWindowWithExactClientSize) {
+  FormDesign design = Design(GetParam().widthPx, GetParam().heightPx, L"Tarnwick");
+  design.iconId = IDI_PROGRAM;
+  auto form = engine_.CreateForm(design);
+  ASSERT_TRUE(form);
+  const HWND window = Hwnd(*form);
+
+  RECT client = {};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, GetParam().widthPx);
+  EXPECT_EQ(client.bottom, GetParam().heightPx);
+  const RECT frame = WindowRect(window);
+  EXPECT_EQ(frame.right - frame.left, GetParam().widthPx) << "no border around the client";
+
+  const LONG style = GetWindowLongW(window, GWL_STYLE);
+  const LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
+  EXPECT_TRUE(style & WS_POPUP);
+  for (LONG unwanted : {WS_CAPTION, WS_BORDER, WS_DLGFRAME, WS_SYSMENU, WS_THICKFRAME,
+                        WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_VISIBLE}) {
+    EXPECT_EQ(style & unwanted, 0) << std::hex << unwanted;
+  }
+  // No taskbar button, no Alt-Tab entry.
+  EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(exStyle & WS_EX_APPWINDOW);
+  EXPECT_FALSE(form->Visible());
+
+  RECT work = {};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR(frame.left + frame.right, work.left + work.right, 1);
+  EXPECT_NEAR(frame.top + frame.bottom, work.top + work.bottom, 1);
+
+  wchar_t title[32] = {};
+  GetWindowTextW(window, title, 32);
+  EXPECT_STREQ(title, L"Tarnwick");
+  EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainAndDialog, FormGeometryTest,
+                         ::testing::Values(SizeCase{227, 46}, SizeCase{74, 52}));
+
+TEST_F(FormsTest, ShowActivatesAndHideHides) {
+  auto form = engine_.CreateForm(Design(100, 50));
+  form->Show();
+  PumpFor(0.1);
+  EXPECT_TRUE(form->Visible());
+  EXPECT_EQ(GetActiveWindow(), Hwnd(*form));
+  form->Hide();
+  EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(FormsTest, UpArrowPointerOverTheFormOnly) {
+  FormDesign design = Design(100, 50);
+  design.pointer = forms::MousePointer::kUpArrow;
+  design.textBoxes.push_back({L"", PixelRect(0, 0, 50, 20)});
+  auto form = engine_.CreateForm(design);
+  const HWND window = Hwnd(*form);
+  const HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
+  const HCURSOR upArrow = LoadCursorW(nullptr, IDC_UPARROW);
+
+  SetCursor(nullptr);
+  SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), upArrow);
+  SendMessageW(edit, WM_SETCURSOR, reinterpret_cast<WPARAM>(edit),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_NE(GetCursor(), upArrow) << "the text box keeps its I-beam";
+}
+
+
+// --- Timers -----------------------------------------------------------------
+
+// The form stays hidden: ticks do not depend on being shown.
+TEST_F(FormsTest, EnabledTimersTickUntilDisabled) {
+  FormDesign design = Design(50, 50);
+  int fastTicks = 0;
+  int idleTicks = 0;
+  design.timers.push_back({20, true, [&] { ++fastTicks; }});
+  design.timers.push_back({20, false, [&] { ++idleTicks; }});
+  auto form = engine_.CreateForm(design);
+  EXPECT_TRUE(form->TimerEnabled(0));
+  EXPECT_FALSE(form->TimerEnabled(1));
+
+  EXPECT_TRUE(PumpUntil([&] { return fastTicks >= 5; }));
+  EXPECT_EQ(idleTicks, 0);
+
+  form->SetTimerEnabled(0, false);
+  form->SetTimerEnabled(1, true);
+  EXPECT_FALSE(form->TimerEnabled(0));
+  EXPECT_TRUE(form->TimerEnabled(1));
+  const int ticksWhenDisabled = fastTicks;
+  EXPECT_TRUE(PumpUntil([&] { return idleTicks >= 3; }));
+  EXPECT_EQ(fastTicks, ticksWhenDisabled);
+}
+
+// A fast timer keeps enabling a slow one that already runs; were that a
+// restart, the slow one would never come due.
+TEST_F(FormsTest, EnablingARunningTimerKeepsItsNextTick) {
+  FormDesign design = Design(50, 50);
+  FormWindow* formSeen = nullptr;
+  int slowTicks = 0;
+  design.timers.push_back({300, true, [&] { ++slowTicks; }});
+  design.timers.push_back({40, true, [&] { formSeen->SetTimerEnabled(0, true); }});
+  auto form = engine_.CreateForm(design);
+  formSeen = form.get();
+  EXPECT_TRUE(PumpUntil([&] { return slowTicks >= 2; }, 3.0));
+  EXPECT_TRUE(form->TimerEnabled(0));
+}
+
+// --- Text boxes -------------------------------------------------------------
+
+TEST_F(FormsTest, TextBoxKeepsItsTextAndTakesTheFocus) {
+  FormDesign design = Design(100, 50);
+  design.textBoxes.push_back({L"first text", PixelRect(5, 5, 90, 22)});
+  auto form = engine_.CreateForm(design);
+  EXPECT_EQ(form->TextBoxText(0), L"first text");
+  const std::wstring unicode = L"Tarnwick \u00e9t\u00e9 \u20ac";
+  form->SetTextBoxText(0, unicode);
+  EXPECT_EQ(form->TextBoxText(0), unicode);
+  form->SetTextBoxText(0, L"");
+  EXPECT_EQ(form->TextBoxText(0), L"");
+
+  form->Show();
+  PumpFor(0.1);
+  EXPECT_EQ(GetFocus(), FindWindowExW(Hwnd(*form), nullptr, L"Edit", nullptr));
+}
+
+
+// --- Event loop and ending --------------------------------------------------
+
+TEST_F(FormsTest, RunReturnsTheQuitCode) {
+  PostQuitMessage(7);
+  EXPECT_EQ(engine_.Run(), 7);
+}
+
+TEST(FormsEndTest, EndProcessExitsWithCodeZero) {
+  EXPECT_EXIT(
+      {
+        forms::Win32FormsEngine engine;
+        engine.EndProcess();
+        std::abort();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace forms_test

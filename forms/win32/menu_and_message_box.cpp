@@ -1,0 +1,64 @@
+// The engine's system dialogs: the popup menu and the message box.
+#include "scoped_gdi.h"
+#include "win32_form.h"
+#include "win32_forms_engine.h"
+
+namespace forms {
+namespace {
+
+constexpr UINT kFirstMenuCommand = 1;  // TrackPopupMenuEx returns 0 for "nothing chosen"
+constexpr UINT kMenuFlags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD;
+constexpr wchar_t kSeparatorCaption[] = L"-";
+
+// The form the user is looking at: the active one, else the top visible one.
+HWND ActiveFormWindow() {
+  const HWND active = GetActiveWindow();
+  if (Win32Form::IsFormWindow(active) && IsWindowVisible(active)) return active;
+  const DWORD thread = GetCurrentThreadId();
+  for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+    if (GetWindowThreadProcessId(window, nullptr) == thread && IsWindowVisible(window) &&
+        Win32Form::IsFormWindow(window)) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+
+// Returns the command id chosen, 0 for none. The menu is gone on return.
+UINT TrackMenu(HWND owner, const std::vector<MenuEntry>& entries) {
+  PopupMenuHandle menu;
+  if (!menu.Get()) return 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].caption == kSeparatorCaption) {
+      AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
+    } else {
+      AppendMenuW(menu.Get(), MF_STRING, kFirstMenuCommand + i, entries[i].caption.c_str());
+    }
+  }
+  POINT at = {};
+  GetCursorPos(&at);
+  // Without the foreground the menu would not close on a click elsewhere;
+  // the WM_NULL afterwards lets it close on the first click (KB135788).
+  SetForegroundWindow(owner);
+  const UINT chosen =
+      static_cast<UINT>(TrackPopupMenuEx(menu.Get(), kMenuFlags, at.x, at.y, owner, nullptr));
+  PostMessageW(owner, WM_NULL, 0, 0);
+  return chosen;
+}
+
+}  // namespace
+
+void Win32FormsEngine::PopupMenu(FormWindow& owner, const std::vector<MenuEntry>& entries) {
+  const UINT chosen = TrackMenu(velmora32::ToHwnd(owner.Handle()), entries);
+  if (chosen < kFirstMenuCommand || chosen - kFirstMenuCommand >= entries.size()) return;
+  const std::function<void()> onClick = entries[chosen - kFirstMenuCommand].onClick;
+  if (onClick) onClick();
+}
+
+// Owned by the active form, so that it shows above our top-most main window.
+void Win32FormsEngine::MessageBox(const std::wstring& text, const std::wstring& title) {
+  ::MessageBoxW(ActiveFormWindow(), text.c_str(), title.c_str(), MB_OK);
+}
+
+}  // namespace forms

@@ -1,0 +1,89 @@
+// One form over a Win32 popup window: picture, windowless labels routed by a
+// hit-test table, EDIT text boxes and named timers.
+#pragma once
+
+#include "windows_headers.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms_engine.h"
+#include "form_painting.h"
+#include "scoped_gdi.h"
+
+namespace forms {
+
+class Win32Form : public FormWindow {
+ public:
+  // Registers the window class of all forms; call once per module.
+  static bool RegisterWindowClass(HINSTANCE instance);
+  static bool IsFormWindow(HWND window);
+
+  // The window is created hidden; nullptr if it cannot be created.
+  static std::unique_ptr<Win32Form> Create(HINSTANCE instance, const FormDesign& design);
+  ~Win32Form() override;
+
+  HWND Hwnd() const { return hwnd_; }
+
+  WindowHandle Handle() override;
+  void Show() override;
+  void Hide() override;
+  bool Visible() override;
+  std::wstring LabelCaption(int label) override;
+  void SetLabelCaption(int label, const std::wstring& caption) override;
+  std::wstring TextBoxText(int textBox) override;
+  void SetTextBoxText(int textBox, const std::wstring& text) override;
+  bool TimerEnabled(int timer) override;
+  void SetTimerEnabled(int timer, bool enabled) override;
+
+ private:
+  struct LabelHandlers {
+    std::function<void()> onClick;
+    std::function<void()> onMouseDown;
+  };
+  struct Timer {
+    UINT intervalMs = 0;
+    bool enabled = false;
+    std::function<void()> onTick;
+  };
+  // A press on a click label, waiting for its own button to come up.
+  struct Press {
+    int label = -1;
+    UINT upMessage = 0;
+  };
+
+  explicit Win32Form(const FormDesign& design);
+  bool CreateWindowAndControls(HINSTANCE instance, const FormDesign& design);
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnPaint();
+  void OnButtonDown(UINT upMessage, POINT atPx);
+  void OnButtonUp(UINT message, POINT atPx);
+  void OnCaptureChanged(HWND newCapture);
+  void OnTimer(UINT_PTR timerId);
+  bool OnSetCursor(HWND under, UINT hitTest);
+  void OnSetFocus();
+
+  int LabelAt(POINT atPx) const;
+  bool ValidLabel(int label) const;
+  bool ValidTextBox(int textBox) const;
+  bool ValidTimer(int timer) const;
+
+  HWND hwnd_ = nullptr;
+  SIZE clientPx_ = {};
+  GdiObject<HBITMAP> picture_;
+  GdiObject<HFONT> labelFont_;
+  FormLook look_;
+  bool upArrowPointer_ = false;
+  std::function<void()> onMouseDown_;
+  std::vector<LabelText> labels_;
+  std::vector<LabelHandlers> labelHandlers_;
+  std::vector<HWND> textBoxes_;
+  std::vector<Timer> timers_;
+  Press press_;
+};
+
+}  // namespace forms

@@ -1,0 +1,35 @@
+#include "win32_forms_engine.h"
+
+#include "win32_form.h"
+
+namespace forms {
+
+Win32FormsEngine::Win32FormsEngine(HINSTANCE instance) : instance_(instance) {
+  Win32Form::RegisterWindowClass(instance_);
+}
+
+std::unique_ptr<FormWindow> Win32FormsEngine::CreateForm(const FormDesign& design) {
+  return Win32Form::Create(instance_, design);
+}
+
+void Win32FormsEngine::EndProcess() { ExitProcess(0); }
+
+velmora32::WindowSystem& Win32FormsEngine::Windows() { return windows_; }
+
+double Win32FormsEngine::MonotonicSeconds() { return pump_.MonotonicSeconds(); }
+
+void Win32FormsEngine::DispatchPendingEvents() { pump_.DispatchPendingEvents(); }
+
+void Win32FormsEngine::WaitForEvents(double maxSeconds) { pump_.WaitForEvents(maxSeconds); }
+
+int Win32FormsEngine::Run() {
+  MSG message;
+  BOOL got;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return got == 0 ? static_cast<int>(message.wParam) : -1;
+}
+
+}  // namespace forms

@@ -1,0 +1,37 @@
+// The forms layer over Win32: user32 windows, GDI painting, system menus and
+// message boxes, and the thread's message queue as the event pump.
+#pragma once
+
+#include "windows_headers.h"
+
+#include "forms_engine.h"
+#include "win32_event_pump.h"
+#include "win32_window_system.h"
+
+namespace forms {
+
+class Win32FormsEngine : public FormsEngine {
+ public:
+  // Pictures and icons come from the resources of `instance`.
+  explicit Win32FormsEngine(HINSTANCE instance = GetModuleHandleW(nullptr));
+
+  std::unique_ptr<FormWindow> CreateForm(const FormDesign& design) override;
+  void PopupMenu(FormWindow& owner, const std::vector<MenuEntry>& entries) override;
+  void MessageBox(const std::wstring& text, const std::wstring& title) override;
+  void EndProcess() override;
+  velmora32::WindowSystem& Windows() override;
+
+  double MonotonicSeconds() override;
+  void DispatchPendingEvents() override;
+  void WaitForEvents(double maxSeconds) override;
+
+  // The message loop; returns the exit code of WM_QUIT.
+  int Run();
+
+ private:
+  HINSTANCE instance_;
+  velmora32::Win32EventPump pump_;
+  velmora32::Win32WindowSystem windows_;
+};
+
+}  // namespace forms
