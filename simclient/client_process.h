@@ -1,0 +1,68 @@
+// Starts the simulated chat client (simclient.exe) for Windows tests and
+// benchmarks, finds its windows and reads back the lines it took.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace simclient {
+
+struct ClientOptions {
+  std::optional<std::wstring> screenName;    // --screen-name
+  std::optional<std::wstring> welcomeTitle;  // --welcome-title
+  int rooms = 1;
+  int enters = 1;
+  int hangSeconds = 0;
+  int extraChildren = 0;
+  std::wstring pending;  // --pending when not empty
+};
+
+class ClientProcess {
+ public:
+  // Starts simclient.exe from the directory of the running executable with a
+  // fresh transcript file in %TEMP%, and waits (up to 15 s) until its frame
+  // window and all its MDI children (rooms with their input boxes, welcome
+  // window, extra children) exist. Throws std::runtime_error on failure.
+  explicit ClientProcess(const ClientOptions& options = {});
+  // Ends the process (WM_CLOSE to the frame, then TerminateProcess after 2 s)
+  // and deletes the transcript file.
+  ~ClientProcess();
+  ClientProcess(const ClientProcess&) = delete;
+  ClientProcess& operator=(const ClientProcess&) = delete;
+
+  HWND Frame() const;
+  DWORD ProcessId() const;
+  // The first "MDIClient" child of the frame.
+  HWND MdiClient() const;
+  // All "AOL Child" windows of the MDI client, in child order.
+  std::vector<HWND> Children() const;
+  // Chat room windows (children with a "RICHCNTL"), in child order.
+  std::vector<HWND> Rooms() const;
+  // Second RICHCNTL of that room (0 if none).
+  HWND InputBox(size_t room = 0) const;
+  // First RICHCNTL of that room (0 if none).
+  HWND TranscriptBox(size_t room = 0) const;
+  // Texts taken so far (all rooms), decoded and unescaped, in order.
+  std::vector<std::wstring> Transcript() const;
+  // Complete raw lines of the transcript file, decoded but not split/unescaped.
+  std::vector<std::wstring> TranscriptRawLines() const;
+  // Polls until at least that many lines; false on timeout.
+  bool WaitForTranscript(size_t lines, DWORD timeoutMs) const;
+  const std::wstring& TranscriptPath() const;
+
+ private:
+  void Stop();
+
+  ClientOptions options_;
+  PROCESS_INFORMATION process_{};
+  HWND frame_ = nullptr;
+  std::wstring transcriptPath_;
+};
+
+// Quotes one argument the way CommandLineToArgvW reads it back.
+std::wstring QuoteArgument(const std::wstring& argument);
+
+}  // namespace simclient
