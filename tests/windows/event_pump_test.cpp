@@ -1,0 +1,102 @@
+// The Windows event pump: its clock, dispatching what is pending, and waiting
+// without spinning.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "test_windows.h"
+#include "velmora32.h"
+#include "win32_event_pump.h"
+
+namespace velmora32 {
+namespace {
+
+using testwin::NowSeconds;
+using testwin::OwnWindow;
+
+constexpr int kQuitCode = 7;
+
+// Handles whatever earlier steps left queued, painting included: an unpainted
+// window would otherwise keep a WM_PAINT pending.
+void DrainQueue() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+TEST(Win32EventPump, ClockFollowsRealTime) {
+  Win32EventPump events;
+  const double first = events.MonotonicSeconds();
+  Sleep(100);
+  const double elapsed = events.MonotonicSeconds() - first;
+  EXPECT_GE(elapsed, 0.09);
+  EXPECT_LT(elapsed, 1.0);
+}
+
+TEST(Win32EventPump, DispatchesWhatIsPendingAndKeepsAQuitForTheMainLoop) {
+  OwnWindow own;
+  DrainQueue();
+  OwnWindow::ResetAppMessages();
+  Win32EventPump events;
+  PostMessageW(own.Frame(), WM_APP, 0, 0);
+  PostMessageW(own.Frame(), WM_APP, 0, 0);
+  PostQuitMessage(kQuitCode);
+
+  events.DispatchPendingEvents();  // must return although the quit is put back
+  EXPECT_EQ(OwnWindow::AppMessagesReceived(), 2);
+  MSG message;
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(message.wParam, static_cast<WPARAM>(kQuitCode));
+}
+
+TEST(Win32EventPump, WaitReturnsWhenAMessageArrivesAndDispatchesNothing) {
+  OwnWindow own;
+  DrainQueue();
+  OwnWindow::ResetAppMessages();
+  Win32EventPump events;
+  const HWND frame = own.Frame();
+  std::thread poster([frame] {
+    Sleep(100);
+    PostMessageW(frame, WM_APP, 0, 0);
+  });
+  const double start = NowSeconds();
+  events.WaitForEvents(10.0);
+  const double elapsed = NowSeconds() - start;
+  poster.join();
+  EXPECT_LT(elapsed, 3.0);
+  EXPECT_EQ(OwnWindow::AppMessagesReceived(), 0);
+  events.DispatchPendingEvents();
+  EXPECT_EQ(OwnWindow::AppMessagesReceived(), 1);
+}
+
+TEST(Win32EventPump, WaitWithNothingPendingNeverEndsEarly) {
+  DrainQueue();
+  Win32EventPump events;
+  for (const double seconds : {0.0004, 0.0015, 0.05}) {
+    const double start = NowSeconds();
+    events.WaitForEvents(seconds);
+    const double elapsed = NowSeconds() - start;
+    EXPECT_GE(elapsed, seconds) << seconds;
+    EXPECT_LT(elapsed, seconds + 1.0) << seconds;
+  }
+}
+
+TEST(Pause, LastsItsTimeWithoutSpinningAndKeepsTheWindowsLive) {
+  OwnWindow own;
+  DrainQueue();
+  OwnWindow::ResetAppMessages();
+  Win32EventPump events;
+  PostMessageW(own.Frame(), WM_APP, 0, 0);
+  const double cpuStart = testwin::ProcessCpuSeconds();
+  const double start = NowSeconds();
+  Pause(events, 0.6);
+  const double elapsed = NowSeconds() - start;
+  const double cpu = testwin::ProcessCpuSeconds() - cpuStart;
+  EXPECT_GE(elapsed, 0.6);
+  EXPECT_LT(elapsed, 2.0);
+  EXPECT_LT(cpu, 0.3) << "a pause should sleep, not spin";
+  EXPECT_EQ(OwnWindow::AppMessagesReceived(), 1);
+}
+
+}  // namespace
+}  // namespace velmora32
