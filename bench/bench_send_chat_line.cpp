@@ -17,6 +17,7 @@ namespace {
 constexpr int kSendsPerRun = 20;
 constexpr DWORD kArrivalTimeoutMs = 20000;
 constexpr double kMillisecondsPerSecond = 1000.0;
+constexpr DWORD kPollMs = 20;
 
 double NowSeconds() {
   LARGE_INTEGER now, frequency;
@@ -31,6 +32,9 @@ void Run(int childWindows) {
   simclient::ClientProcess client(options);
   velmora32::Win32WindowSystem windows;
   velmora32::Win32EventPump events;
+  // The room's last controls appear a moment after its input box.
+  const ULONGLONG readyBy = GetTickCount64() + kArrivalTimeoutMs;
+  while (velmora32::FindChatRoom(windows) == 0 && GetTickCount64() < readyBy) Sleep(kPollMs);
 
   velmora32::SendChatLine(windows, events, L"warm-up");
   std::vector<double> sendMs;

@@ -32,6 +32,19 @@ double TimedSend(Win32WindowSystem& windows, Win32EventPump& events, const std::
   return NowSeconds() - start;
 }
 
+// The client is started once its input box exists; the room's other controls
+// and the half-typed text follow a moment later.
+void WaitForRoom(const ClientOptions& options = {}) {
+  Win32WindowSystem windows;
+  const bool ready = testwin::WaitUntil(
+      [&] {
+        const WindowHandle box = FindChatInput(windows);
+        return box != 0 && ReadText(windows, box) == options.pending;
+      },
+      kArrivalTimeoutMs);
+  ASSERT_TRUE(ready) << "the simulated room did not get ready";
+}
+
 DWORD InputBoxThread(const ClientProcess& client) {
   return GetWindowThreadProcessId(client.InputBox(), nullptr);
 }
@@ -41,6 +54,7 @@ TEST(ChatClient, FindsTheRoomAndItsInputBoxBelowOtherChildren) {
     ClientOptions options;
     options.extraChildren = extraChildren;
     ClientProcess client(options);
+    WaitForRoom(options);
     Win32WindowSystem windows;
     ASSERT_FALSE(client.Rooms().empty());
     EXPECT_EQ(FindChatRoom(windows), ToWindowHandle(client.Rooms()[0]));
@@ -66,6 +80,7 @@ TEST(ChatClient, LinesArriveOnceEachInOrderWhateverEntersTheBoxNeeds) {
     ClientOptions options;
     options.enters = enters;
     ClientProcess client(options);
+    WaitForRoom(options);
     Win32WindowSystem windows;
     Win32EventPump events;
     const Lines lines = {L"<b>first</b> line", L"second caf\u00E9 \u20AC", L"third"};
@@ -81,6 +96,7 @@ TEST(ChatClient, HalfTypedTextIsPutBack) {
   ClientOptions options;
   options.pending = L"half typ\u00E9d";
   ClientProcess client(options);
+  WaitForRoom(options);
   Win32WindowSystem windows;
   Win32EventPump events;
   SendChatLine(windows, events, L"announcement");
@@ -93,6 +109,7 @@ TEST(ChatClient, AHungClientDoesNotFreezeTheCallerAndGetsTheLineOnce) {
   ClientOptions options;
   options.hangSeconds = 8;
   ClientProcess client(options);
+  WaitForRoom(options);
   Win32WindowSystem windows;
   Win32EventPump events;
   EXPECT_LT(TimedSend(windows, events, L"during the hang"), kSendBoundSeconds);
@@ -112,6 +129,7 @@ TEST(ChatClient, ABoxThatNeverEmptiesIsGivenUpOnAndRestored) {
   options.enters = 0;
   options.pending = L"mine";
   ClientProcess client(options);
+  WaitForRoom(options);
   Win32WindowSystem windows;
   Win32EventPump events;
   const double elapsed = TimedSend(windows, events, L"never taken");
@@ -123,12 +141,19 @@ TEST(ChatClient, ABoxThatNeverEmptiesIsGivenUpOnAndRestored) {
 
 TEST(ChatClient, HugeAndForeignLinesDoNoHarm) {
   ClientProcess client;
+  WaitForRoom();
   Win32WindowSystem windows;
   Win32EventPump events;
-  const std::wstring huge(1000000, L'x');
-  EXPECT_LT(TimedSend(windows, events, huge), kSendBoundSeconds);
-  EXPECT_LT(TimedSend(windows, events, L"\u4E2D \u0416 ok"), kSendBoundSeconds);
-  EXPECT_LT(TimedSend(windows, events, L"intact after"), kSendBoundSeconds);
+  const DWORD clientThread = InputBoxThread(client);
+  // On a loaded machine the huge line may outlast the deadline; the client is
+  // asked again only once that call is back.
+  const auto sendAndSettle = [&](const std::wstring& line) {
+    EXPECT_LT(TimedSend(windows, events, line), kSendBoundSeconds);
+    EXPECT_TRUE(testwin::WaitUntil([&] { return !HasAbandonedCall(clientThread); }, 30000));
+  };
+  sendAndSettle(std::wstring(1000000, L'x'));
+  sendAndSettle(L"\u4E2D \u0416 ok");
+  sendAndSettle(L"intact after");
   ASSERT_TRUE(testwin::WaitUntil(
       [&] { return !client.Transcript().empty() && client.Transcript().back() == L"intact after"; },
       kArrivalTimeoutMs));
@@ -137,10 +162,10 @@ TEST(ChatClient, HugeAndForeignLinesDoNoHarm) {
   // The code page has neither character: each goes as one "?".
   EXPECT_EQ(transcript[transcript.size() - 2], L"? ? ok");
   // Whatever the box kept of the huge line is x's, taken at most once.
+  EXPECT_LE(transcript.size(), 3u);
   if (transcript.size() == 3) {
     EXPECT_EQ(transcript[0].find_first_not_of(L'x'), std::wstring::npos);
   }
-  EXPECT_LE(transcript.size(), 3u);
 }
 
 TEST(ChatClient, ReadsTheScreenNameFromTheWelcomeWindow) {
