@@ -32,5 +32,8 @@ wineboot -i >/dev/null 2>&1
 # Wine has no Times New Roman; Liberation Serif has the same metrics.
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ \
   /d 'Liberation Serif' /f >/dev/null 2>&1
+# Xvfb has no window manager: without this, Wine waits on every hide of an
+# activated window for a manager that never answers.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 wineserver -w
 "$@"

@@ -35,6 +35,7 @@ SimChatRoom& SimChatClient::AddRoom(const std::string& name, int entersNeeded) {
     const std::wstring line = windows_.FromAnsi(box.text);
     r.transcript.push_back(line);
     transcript_.push_back(line);
+    times_.push_back(clock_ ? clock_() : 0.0);
     box.text.clear();
   };
   rooms_.push_back(std::move(room));

@@ -3,6 +3,7 @@
 // Enter, and other child windows. Lines a room takes go to its transcript.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,11 @@ class SimChatClient {
   }
   SimChatRoom& AddRoom(const std::string& name, int entersNeeded = 1);
   SimChatRoom& room(std::size_t index = 0) { return *rooms_.at(index); }
-  // Every line taken by any room, in order.
+  // Every line taken by any room, in order, and when (by the clock given).
   const std::vector<std::wstring>& transcript() const { return transcript_; }
+  const std::vector<double>& transcriptTimes() const { return times_; }
+  void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
+  void ClearTranscript() { transcript_.clear(); times_.clear(); }
 
  private:
   SimWindowSystem& windows_;
@@ -44,6 +48,8 @@ class SimChatClient {
   WindowHandle mdi_;
   std::vector<std::unique_ptr<SimChatRoom>> rooms_;
   std::vector<std::wstring> transcript_;
+  std::vector<double> times_;
+  std::function<double()> clock_;
 };
 
 }  // namespace sim

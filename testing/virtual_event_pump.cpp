@@ -1,6 +1,7 @@
 #include "virtual_event_pump.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace sim {
@@ -31,7 +32,9 @@ void VirtualEventPump::WaitForEvents(double maxSeconds) {
   if (HasPending()) return;
   double until = now_ + std::max(0.0, maxSeconds);
   if (!queue_.empty()) until = std::min(until, queue_.begin()->first);
-  now_ = until;
+  // A wait shorter than the clock's resolution still moves it, as a real
+  // wait of at least one tick would.
+  now_ = until > now_ ? until : std::nextafter(now_, now_ + 1);
 }
 
 void VirtualEventPump::RunUntil(double seconds) {

@@ -1,0 +1,99 @@
+#include "sim_forms_engine.h"
+
+#include <algorithm>
+#include <string>
+
+namespace sim {
+
+SimForm::SimForm(SimFormsEngine& engine, const forms::FormDesign& design, WindowHandle handle)
+    : engine_(engine), design_(design), handle_(handle) {
+  for (const auto& label : design.labels) captions_.push_back(label.caption);
+  for (const auto& box : design.textBoxes) texts_.push_back(box.text);
+  timers_.resize(design.timers.size());
+  for (std::size_t i = 0; i < design.timers.size(); ++i) {
+    if (design.timers[i].enabled) SetTimerEnabled(static_cast<int>(i), true);
+  }
+}
+
+void SimForm::Click(int label) {
+  const auto& onClick = design_.labels.at(label).onClick;
+  if (onClick) onClick();
+}
+
+// A label with a click handler takes the press itself: it does not drag.
+void SimForm::MouseDown(int label) {
+  if (label < 0) {
+    if (design_.onMouseDown) design_.onMouseDown();
+    return;
+  }
+  const auto& target = design_.labels.at(label);
+  if (!target.onClick && target.onMouseDown) target.onMouseDown();
+}
+
+void SimForm::Show() { visible_ = true; }
+
+void SimForm::Hide() { visible_ = false; }
+
+// Enabling a running timer leaves its next tick where it was.
+void SimForm::SetTimerEnabled(int timer, bool enabled) {
+  TimerState& state = timers_.at(timer);
+  if (state.enabled == enabled) return;
+  state.enabled = enabled;
+  ++state.generation;
+  if (enabled) ScheduleTick(timer);
+}
+
+void SimForm::ScheduleTick(int timer) {
+  const int generation = timers_.at(timer).generation;
+  const double interval = design_.timers.at(timer).intervalMs / 1000.0;
+  engine_.clock().After(interval, [this, timer, generation] {
+    if (timers_.at(timer).generation != generation) return;
+    ScheduleTick(timer);  // the next tick is due one interval after this one
+    design_.timers.at(timer).onTick();
+  });
+}
+
+std::vector<SimForm*> SimFormsEngine::forms() const { return forms_; }
+
+SimForm* SimFormsEngine::FormWithTitle(const std::wstring& title) const {
+  for (SimForm* form : forms_) {
+    if (form->design().title == title) return form;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<forms::FormWindow> SimFormsEngine::CreateForm(const forms::FormDesign& design) {
+  const std::string name = design.title.empty()
+                               ? "untitled" + std::to_string(forms_.size() + 1)
+                               : std::string(design.title.begin(), design.title.end());
+  const WindowHandle handle = windows_.Create(0, "TarnwickForm", name, design.title);
+  auto form = std::make_unique<SimForm>(*this, design, handle);
+  forms_.push_back(form.get());
+  return form;
+}
+
+void SimFormsEngine::PopupMenu(forms::FormWindow&, const std::vector<forms::MenuEntry>& entries) {
+  std::vector<std::wstring> captions;
+  for (const auto& entry : entries) captions.push_back(entry.caption);
+  menusShown.push_back(captions);
+  if (menuChoices.empty()) return;
+  const std::wstring choice = menuChoices.front();
+  menuChoices.pop_front();
+  auto it = std::find_if(entries.begin(), entries.end(),
+                         [&](const forms::MenuEntry& e) { return e.caption == choice; });
+  if (it != entries.end() && it->onClick) {
+    auto onClick = it->onClick;
+    onClick();
+  }
+}
+
+void SimFormsEngine::MessageBox(const std::wstring& text, const std::wstring& title) {
+  messageBoxes.push_back({text, title});
+}
+
+void SimFormsEngine::EndProcess() {
+  ended = true;
+  throw ProcessEnded{};
+}
+
+}  // namespace sim

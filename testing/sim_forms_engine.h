@@ -1,0 +1,96 @@
+// The forms layer on the simulated desktop: forms are windows of the
+// simulated window system, timers and test input are events on the virtual
+// clock, the popup menu takes the entry a test chose, and ending the process
+// unwinds every handler at once.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms_engine.h"
+#include "sim_window_system.h"
+#include "virtual_event_pump.h"
+
+namespace sim {
+
+// Thrown by EndProcess: nothing after it runs, in any nested handler.
+struct ProcessEnded {};
+
+class SimForm : public forms::FormWindow {
+ public:
+  SimForm(class SimFormsEngine& engine, const forms::FormDesign& design, WindowHandle handle);
+
+  // Test input, as the user's hand would give it.
+  void Click(int label);      // press and release on a label
+  void MouseDown(int label);  // a press on a label (-1: the bare background)
+  void Type(int textBox, const std::wstring& text) { texts_.at(textBox) = text; }
+
+  const forms::FormDesign& design() const { return design_; }
+
+  WindowHandle Handle() override { return handle_; }
+  void Show() override;
+  void Hide() override;
+  bool Visible() override { return visible_; }
+  std::wstring LabelCaption(int label) override { return captions_.at(label); }
+  void SetLabelCaption(int label, const std::wstring& caption) override { captions_.at(label) = caption; }
+  std::wstring TextBoxText(int textBox) override { return texts_.at(textBox); }
+  void SetTextBoxText(int textBox, const std::wstring& text) override { texts_.at(textBox) = text; }
+  bool TimerEnabled(int timer) override { return timers_.at(timer).enabled; }
+  void SetTimerEnabled(int timer, bool enabled) override;
+
+ private:
+  struct TimerState {
+    bool enabled = false;
+    int generation = 0;  // a disabled timer's scheduled tick is dropped
+  };
+  void ScheduleTick(int timer);
+
+  SimFormsEngine& engine_;
+  forms::FormDesign design_;
+  WindowHandle handle_;
+  bool visible_ = false;
+  std::vector<std::wstring> captions_;
+  std::vector<std::wstring> texts_;
+  std::vector<TimerState> timers_;
+};
+
+class SimFormsEngine : public forms::FormsEngine {
+ public:
+  explicit SimFormsEngine(SimWindowSystem& windows) : windows_(windows) {}
+
+  VirtualEventPump& clock() { return clock_; }
+  // Forms in the order they were created (loaded).
+  std::vector<SimForm*> forms() const;
+  SimForm* FormWithTitle(const std::wstring& title) const;
+
+  // The captions a test picks for the next popup menus; an empty caption, or
+  // none left, closes the menu without a choice.
+  std::deque<std::wstring> menuChoices;
+  // Every popup menu opened: its entries' captions.
+  std::vector<std::vector<std::wstring>> menusShown;
+  struct Message {
+    std::wstring text;
+    std::wstring title;
+  };
+  std::vector<Message> messageBoxes;
+  bool ended = false;
+
+  std::unique_ptr<forms::FormWindow> CreateForm(const forms::FormDesign& design) override;
+  void PopupMenu(forms::FormWindow& owner, const std::vector<forms::MenuEntry>& entries) override;
+  void MessageBox(const std::wstring& text, const std::wstring& title) override;
+  void EndProcess() override;
+  velmora32::WindowSystem& Windows() override { return windows_; }
+
+  double MonotonicSeconds() override { return clock_.MonotonicSeconds(); }
+  void DispatchPendingEvents() override { clock_.DispatchPendingEvents(); }
+  void WaitForEvents(double maxSeconds) override { clock_.WaitForEvents(maxSeconds); }
+
+ private:
+  SimWindowSystem& windows_;
+  VirtualEventPump clock_;
+  std::vector<SimForm*> forms_;
+};
+
+}  // namespace sim
