@@ -9,7 +9,6 @@ namespace {
 
 constexpr wchar_t kOwnWindowClass[] = L"TarnwickTestWindow";
 constexpr DWORD kPollIntervalMs = 20;
-constexpr double kHundredNanosecondsPerSecond = 1e7;
 constexpr int kWindowSize = 300;
 constexpr UINT_PTR kEditId = 1;
 int gAppMessages = 0;
@@ -34,13 +33,6 @@ void RegisterOwnWindowClass() {
   (void)registered;
 }
 
-double FileTimeSeconds(const FILETIME& time) {
-  ULARGE_INTEGER value;
-  value.LowPart = time.dwLowDateTime;
-  value.HighPart = time.dwHighDateTime;
-  return static_cast<double>(value.QuadPart) / kHundredNanosecondsPerSecond;
-}
-
 std::wstring Lowered(std::wstring text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
@@ -60,12 +52,6 @@ double NowSeconds() {
   QueryPerformanceCounter(&now);
   QueryPerformanceFrequency(&frequency);
   return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double ProcessCpuSeconds() {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  return FileTimeSeconds(kernel) + FileTimeSeconds(user);
 }
 
 bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs) {

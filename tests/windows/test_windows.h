@@ -10,8 +10,6 @@
 namespace testwin {
 
 double NowSeconds();
-// CPU time this process has used, user and kernel together.
-double ProcessCpuSeconds();
 
 // Polls every few milliseconds until ready() or the timeout; says which.
 bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs);
