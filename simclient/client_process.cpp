@@ -125,7 +125,7 @@ ClientProcess::ClientProcess(const ClientOptions& options) : options_(options) {
   const ULONGLONG deadline = GetTickCount64() + 15000;
   for (;;) {
     frame_ = FindFrame(process_.dwProcessId);
-    if (frame_ && MdiClient()) {
+    if (frame_ && GetPropW(frame_, kReadyProperty) != nullptr) {
       const std::vector<HWND> rooms = Rooms();
       bool ready = Children().size() >= wantChildren && rooms.size() >= wantRooms;
       for (size_t i = 0; ready && i < rooms.size(); ++i) ready = InputBox(i) != nullptr;

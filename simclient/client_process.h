@@ -10,6 +10,9 @@
 
 namespace simclient {
 
+// Set on the frame window once the client has made all its windows.
+constexpr wchar_t kReadyProperty[] = L"SimclientReady";
+
 struct ClientOptions {
   std::optional<std::wstring> screenName;    // --screen-name
   std::optional<std::wstring> welcomeTitle;  // --welcome-title

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "client_process.h"
+
 namespace {
 
 constexpr int kIdTranscript = 101;
@@ -366,6 +368,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   else if (g_options.screenName) CreateChild(L"Welcome, " + *g_options.screenName + L"!", 320, 200);
   for (int n = g_options.rooms; n >= 1; --n) CreateRoom(n);
   for (int n = 1; n <= g_options.extraChildren; ++n) CreateExtra(n);
+  // Tells a waiting test that every window and the half-typed text are there.
+  SetPropW(g_frame, simclient::kReadyProperty, reinterpret_cast<HANDLE>(1));
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
