@@ -47,6 +47,8 @@ struct Scenario {
   bool running;
 };
 
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
 class IdlePeriod : public ProgramFixture, public ::testing::WithParamInterface<Scenario> {
  public:
   // The scenarios reach the fixture's helpers through these.
