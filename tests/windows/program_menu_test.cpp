@@ -1,0 +1,148 @@
+// Tarnwick.exe's file menu, chosen with the mouse and the keyboard.
+#include "program_test_fixture.h"
+
+namespace programtest {
+namespace {
+
+using namespace announcement_lines;
+
+// About is chosen with a click on the first entry of the menu.
+TEST_F(ProgramTest, AboutShowsTheEightLinesAndPostsNothing) {
+  const POINT pointer = OnMain(kFileLabel);
+  const HWND menu = OpenFileMenu();
+  ASSERT_NE(menu, nullptr) << "the file menu did not open";
+  RECT menuRect = {};
+  GetWindowRect(menu, &menuRect);
+  EXPECT_NEAR(menuRect.left, pointer.x, 2) << "the menu opens at the pointer";
+  EXPECT_NEAR(menuRect.top, pointer.y, 2);
+  Sleep(200);
+  Click({menuRect.left + 20, menuRect.top + 10});
+
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return (box = FindTopLevelWindow(program_->ProcessId(), L"#32770", nullptr, true)); },
+      kWindowTimeoutMs))
+      << "no message box";
+  EXPECT_EQ(WindowText(box), L"Tarnwick idle");
+  std::wstring text;
+  for (HWND label : ChildrenOfClass(box, L"Static")) {
+    const std::wstring labelText = WindowText(label);
+    if (labelText.find(L"website-[") != std::wstring::npos) text = labelText;
+  }
+  Lines lines;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(L'\r', start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::wstring::npos) break;
+    start = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 8u) << "text: " << testing::PrintToString(text);
+  EXPECT_EQ(lines[0], L"Tarnwick idle");
+  EXPECT_EQ(lines[3], std::wstring(L"website-[") + kWebPageAddress + L"]");
+  EXPECT_EQ(text.find(L'\n'), std::wstring::npos);
+
+  const std::vector<HWND> buttons = ChildrenOfClass(box, L"Button");
+  ASSERT_EQ(buttons.size(), 1u);
+  RECT okRect = {};
+  GetWindowRect(buttons[0], &okRect);
+  Click({(okRect.left + okRect.right) / 2, (okRect.top + okRect.bottom) / 2});
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, kWindowTimeoutMs));
+  ExpectNewLines({});
+  EXPECT_TRUE(IsWindowVisible(main_));
+}
+
+TEST_F(ProgramTest, WebsiteOnlyClosesTheMenu) {
+  ChooseWithKeys(kWebsite);
+  ExpectNewLines({});
+  EXPECT_TRUE(IsWindowVisible(main_));
+  EXPECT_TRUE(program_->Running());
+}
+
+// Closing the menu without a choice runs nothing, and FILE opens it again.
+TEST_F(ProgramTest, AClickOffTheMenuOrEscapeClosesItWithoutACommand) {
+  ASSERT_NE(OpenFileMenu(), nullptr) << "the file menu did not open";
+  Sleep(200);
+  Click({5, 5});  // bare desktop
+  EXPECT_TRUE(WaitUntil([&] { return OpenMenu() == nullptr; }, 3000)) << "a click off it";
+  ASSERT_NE(OpenFileMenu(), nullptr) << "the file menu did not open a second time";
+  Sleep(200);
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(WaitUntil([&] { return OpenMenu() == nullptr; }, 3000)) << "Escape";
+  ExpectNewLines({});
+  EXPECT_TRUE(IsWindowVisible(main_));
+}
+
+TEST_F(ProgramTest, AdvertisePostsFourLines) {
+  ChooseWithKeys(kAdvertise);
+  ExpectNewLines({BannerLine(), LoginLine(kFirstHandle, kScreenName), OfferLine(), ClickHereLine()});
+}
+
+// Exit is chosen with the right button on the last entry.
+TEST_F(ProgramTest, ExitPostsTwoLinesAndEndsTheProcess) {
+  const HWND menu = OpenFileMenu();
+  ASSERT_NE(menu, nullptr) << "the file menu did not open";
+  RECT menuRect = {};
+  GetWindowRect(menu, &menuRect);
+  Sleep(200);
+  Click({menuRect.left + 20, menuRect.bottom - 10}, Button::kRight);
+  ASSERT_TRUE(client_->WaitForTranscript(seenLines_ + 2, kLineTimeoutMs));
+  DWORD exitCode = STILL_ACTIVE;
+  EXPECT_TRUE(program_->WaitForExit(5000, &exitCode)) << "still running after its last line";
+  EXPECT_EQ(exitCode, 0u);
+  ExpectNewLines({BannerLine(), LogoutLine(kFirstHandle, kScreenName)});
+}
+
+// --- The handle and reason dialogs ------------------------------------------
+
+struct DialogCase {
+  const char* name;
+  MenuEntry entry;
+  SIZE clientPx;
+  POINT textBoxPx;
+  POINT okPx;
+  const wchar_t* typed;
+  bool setsHandle;
+  friend void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ProgramDialogTest : public ProgramTest, public ::testing::WithParamInterface<DialogCase> {};
+
+// The dialog replaces the main window until its OK; the next START carries
+// what was typed.
+TEST_P(ProgramDialogTest, TypedTextReachesTheNextStart) {
+  const DialogCase& c = GetParam();
+  ChooseWithKeys(c.entry);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = VisibleFormOfSize(c.clientPx)); }, kWindowTimeoutMs))
+      << "no dialog of " << c.clientPx.cx << " x " << c.clientPx.cy;
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main_); }, kWindowTimeoutMs));
+  EXPECT_NE(GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+
+  Click(ScreenPoint(dialog, c.textBoxPx.x, c.textBoxPx.y));
+  PressKey(VK_END);
+  for (int i = 0; i < 20; ++i) PressKey(VK_BACK);
+  TypeText(c.typed);
+  const std::vector<HWND> boxes = ChildrenOfClass(dialog, L"Edit");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(boxes[0]) == c.typed; }, 3000))
+      << "the box holds " << testing::PrintToString(WindowText(boxes[0]));
+  ExpectNewLines({});  // typing posts nothing
+
+  Click(ScreenPoint(dialog, c.okPx.x, c.okPx.y));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) && !IsWindowVisible(dialog); },
+                        kWindowTimeoutMs));
+  ClickOnMain(kStartLabel);
+  const std::wstring handle = c.setsHandle ? c.typed : kFirstHandle;
+  const std::wstring reason = c.setsHandle ? kFirstReason : c.typed;
+  ExpectNewLines({IdleOnLine(handle), ReasonLine(reason)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ProgramDialogTest,
+    ::testing::Values(
+        DialogCase{"SetHandle", kSetHandle, {74, 52}, {36, 9}, {36, 36}, L"Zed9", true},
+        DialogCase{"SetReason", kSetReason, {222, 21}, {120, 10}, {196, 10}, L"Lunch break", false}),
+    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace programtest

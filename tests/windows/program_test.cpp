@@ -1,0 +1,163 @@
+// Tarnwick.exe end to end: start-up, its look, START and STOP, the minute
+// tick and dragging, all through real input.
+#include "program_test_fixture.h"
+
+namespace programtest {
+namespace {
+
+using namespace announcement_lines;
+
+constexpr SIZE kMainClientPx = {227, 46};
+
+// Seconds of the day from a raw transcript line "HH:MM:SS.mmm<TAB>...".
+double TakenAtSeconds(const std::wstring& rawLine) {
+  int hours = 0, minutes = 0, seconds = 0, ms = 0;
+  swscanf(rawLine.c_str(), L"%d:%d:%d.%d", &hours, &minutes, &seconds, &ms);
+  return hours * 3600 + minutes * 60 + seconds + ms / 1000.0;
+}
+
+double SecondsBetweenLines(const simclient::ClientProcess& client, size_t first, size_t second) {
+  const Lines raw = client.TranscriptRawLines();
+  if (second >= raw.size()) return -1;
+  return TakenAtSeconds(raw[second]) - TakenAtSeconds(raw[first]);
+}
+
+TEST_F(ProgramTest, AnnouncesTheLoginThenShowsTheMainWindowCentredOnTop) {
+  EXPECT_EQ(linesWhenShown_, (Lines{BannerLine(), LoginLine(kFirstHandle, kScreenName)}));
+  EXPECT_GE(SecondsBetweenLines(*client_, 0, 1), 0.55) << "no pause between the lines";
+
+  const LONG style = GetWindowLongW(main_, GWL_STYLE);
+  const LONG exStyle = GetWindowLongW(main_, GWL_EXSTYLE);
+  EXPECT_EQ(style & WS_CAPTION, 0) << std::hex << style;
+  EXPECT_NE(exStyle & WS_EX_TOPMOST, 0) << std::hex << exStyle;
+  const SIZE client = ClientSize(main_);
+  EXPECT_EQ(client.cx, kMainClientPx.cx);
+  EXPECT_EQ(client.cy, kMainClientPx.cy);
+  RECT window = {};
+  GetWindowRect(main_, &window);
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_NEAR(window.left + window.right, screenWidth, 2) << "left " << window.left;
+  EXPECT_NEAR(window.top + window.bottom, screenHeight, 2) << "top " << window.top;
+  ExpectNewLines({});
+}
+
+// Label text is drawn in the highlighted-text colour exactly; the picture's
+// light veins come near it but, being a JPEG, not onto it.
+bool IsTextColour(unsigned rgb) {
+  const COLORREF text = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  const unsigned red = GetRValue(text), green = GetGValue(text), blue = GetBValue(text);
+  return rgb == ((red << 16) | (green << 8) | blue);
+}
+bool IsDark(unsigned rgb) {
+  return ((rgb >> 16) & 0xFF) < 100 && ((rgb >> 8) & 0xFF) < 100 && (rgb & 0xFF) < 100;
+}
+bool IsMidGrey(unsigned rgb) {
+  for (int shift : {0, 8, 16}) {
+    const unsigned channel = (rgb >> shift) & 0xFF;
+    if (channel < 96 || channel > 170) return false;
+  }
+  return true;
+}
+
+int CountPixels(const Screenshot& shot, RECT area, bool (*matches)(unsigned)) {
+  int count = 0;
+  for (int y = area.top; y < area.bottom && y < shot.heightPx; ++y) {
+    for (int x = area.left; x < area.right && x < shot.widthPx; ++x) count += matches(shot.At(x, y));
+  }
+  return count;
+}
+
+TEST_F(ProgramTest, ShowsThePictureAndTheFiveLabels) {
+  MoveMouse({5, 5});  // the pointer off the window
+  Sleep(300);
+  const Screenshot shot = CaptureClient(main_);
+  EXPECT_TRUE(SaveBmp(shot, ScreenshotPath(L"program_main.bmp")));
+  ASSERT_EQ(shot.widthPx, kMainClientPx.cx);
+  ASSERT_EQ(shot.heightPx, kMainClientPx.cy);
+
+  const int area = shot.widthPx * shot.heightPx;
+  EXPECT_GT(CountPixels(shot, {0, 0, shot.widthPx, shot.heightPx}, IsDark), area / 2);
+  // The picture's grey line, bare right of the title strip.
+  EXPECT_EQ(CountPixels(shot, {202, 23, 227, 25}, IsMidGrey), 2 * 25);
+  EXPECT_EQ(CountPixels(shot, {202, 3, 227, 22}, IsTextColour), 0) << "text colour with no label";
+
+  struct LabelBox {
+    const char* name;
+    RECT boxPx;
+  };
+  const LabelBox labels[] = {{"title strip", {24, 0, 202, 26}}, {"FILE", {0, 24, 42, 42}},
+                             {"START", {48, 24, 106, 42}},      {"counter", {112, 24, 170, 42}},
+                             {"STOP", {176, 24, 226, 42}}};
+  for (const LabelBox& label : labels) {
+    EXPECT_GE(CountPixels(shot, label.boxPx, IsTextColour), 8) << label.name << " shows no text";
+  }
+}
+
+TEST_F(ProgramTest, StartAndStopEachPostTwoLinesWithAPause) {
+  ClickOnMain(kStartLabel);
+  ExpectNewLines({IdleOnLine(kFirstHandle), ReasonLine(kFirstReason)});
+  const double pauseSeconds = SecondsBetweenLines(*client_, 2, 3);
+  EXPECT_GE(pauseSeconds, 0.55);
+  EXPECT_LE(pauseSeconds, 5.0);
+
+  ClickOnMain(kStopLabel, Button::kRight);  // either button clicks
+  ExpectNewLines({IdleOffLine(kFirstHandle), TotalTimeLine(L"0")});
+  EXPECT_TRUE(IsWindowVisible(main_));
+}
+
+// One real minute: the tick, then STOP posts the total and resets the counter.
+TEST_F(ProgramTest, IdleMinuteTicksOnceAndStopTotalsAndResets) {
+  constexpr DWORD kMinuteTimeoutMs = 75000;
+  ClickOnMain(kStartLabel);
+  ExpectNewLines({IdleOnLine(kFirstHandle), ReasonLine(kFirstReason)});
+  ASSERT_TRUE(client_->WaitForTranscript(6, kMinuteTimeoutMs)) << "no tick within 75 s";
+  const double tickAfterSeconds = SecondsBetweenLines(*client_, 2, 4);
+  EXPECT_GE(tickAfterSeconds, 58.0);
+  EXPECT_LE(tickAfterSeconds, 70.0);
+  ExpectNewLines({TickLine(kFirstHandle, L"1"), ReasonLine(kFirstReason)});
+
+  ClickOnMain(kStopLabel);
+  ExpectNewLines({IdleOffLine(kFirstHandle), TotalTimeLine(L"1")});
+  ClickOnMain(kStopLabel);
+  ExpectNewLines({IdleOffLine(kFirstHandle), TotalTimeLine(L"0")});
+}
+
+// --- Dragging ---------------------------------------------------------------
+
+struct DragCase {
+  const char* name;
+  POINT pressAt;
+  Button button;
+  bool moves;
+  friend void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ProgramDragTest : public ProgramTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(ProgramDragTest, APressOffTheClickLabelsDragsTheWindow) {
+  constexpr POINT kDistancePx = {40, 30};
+  RECT before = {};
+  GetWindowRect(main_, &before);
+  const POINT from = OnMain(GetParam().pressAt);
+  DragMouse(from, {from.x + kDistancePx.x, from.y + kDistancePx.y}, GetParam().button);
+  Sleep(300);
+  RECT after = {};
+  GetWindowRect(main_, &after);
+  const POINT expected = GetParam().moves ? kDistancePx : POINT{0, 0};
+  EXPECT_NEAR(after.left - before.left, expected.x, 2);
+  EXPECT_NEAR(after.top - before.top, expected.y, 2);
+  // A press on START released elsewhere is no click.
+  ExpectNewLines({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PressPlaces, ProgramDragTest,
+    ::testing::Values(DragCase{"TitleStrip", kTitleStrip, Button::kLeft, true},
+                      DragCase{"Background", {10, 10}, Button::kLeft, true},
+                      DragCase{"CounterWithRightButton", kCounterLabel, Button::kRight, true},
+                      DragCase{"Start", kStartLabel, Button::kLeft, false}),
+    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace programtest
