@@ -6,6 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/windows"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target bench_send_chat_line bench_pause_cpu
+cmake --build "$build" -j "$(nproc)" --target bench_send_chat_line bench_pause_cpu bench_program
 "$root/scripts/with-wine.sh" bash -c \
-  "cd '$build/bin' && wine bench_send_chat_line.exe && wine bench_pause_cpu.exe"
+  "cd '$build/bin' && wine bench_send_chat_line.exe && wine bench_pause_cpu.exe && wine bench_program.exe"

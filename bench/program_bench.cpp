@@ -1,0 +1,133 @@
+// Tarnwick.exe beside the simulated client: time from launch to the main
+// window, and the program's CPU time over a START and over an idle minute.
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "client_process.h"
+#include "program_process.h"
+
+namespace {
+
+using programtest::ProgramProcess;
+
+constexpr int kLaunchRuns = 3;
+constexpr int kStartRuns = 3;
+constexpr DWORD kLineTimeoutMs = 15000;
+constexpr DWORD kMinuteTimeoutMs = 75000;
+constexpr DWORD kSettleMs = 1000;
+constexpr POINT kStartLabel = {76, 32};
+constexpr POINT kStopLabel = {200, 32};
+constexpr double kMsPerSecond = 1000.0;
+
+double NowSeconds() {
+  LARGE_INTEGER frequency, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void ClickLabel(HWND main, POINT label) {
+  programtest::Click(programtest::ScreenPoint(main, label.x, label.y));
+}
+
+void MeasureLaunch() {
+  std::printf("launch to main window shown (includes the 0.6 s start-up pause)\n");
+  for (int run = 1; run <= kLaunchRuns; ++run) {
+    const double start = NowSeconds();
+    ProgramProcess program;
+    const HWND main = program.WaitForMainWindow();
+    const double shownSeconds = NowSeconds() - start;
+    if (!main) {
+      std::printf("run %d: the main window did not show\n", run);
+      continue;
+    }
+    std::printf("run %d: %7.1f ms  program CPU %6.1f ms\n", run, shownSeconds * kMsPerSecond,
+                program.CpuSeconds() * kMsPerSecond);
+  }
+  Sleep(kSettleMs);
+}
+
+// CPU from the START click until both lines are in and the program is idle.
+void MeasureStart(const simclient::ClientProcess& client, const ProgramProcess& program,
+                  HWND main) {
+  std::printf("START (two lines, one 0.6 s pause)\n");
+  for (int run = 1; run <= kStartRuns; ++run) {
+    const size_t before = client.Transcript().size();
+    const double cpuBefore = program.CpuSeconds();
+    const double start = NowSeconds();
+    ClickLabel(main, kStartLabel);
+    if (!client.WaitForTranscript(before + 2, kLineTimeoutMs)) {
+      std::printf("run %d: the lines did not arrive\n", run);
+      return;
+    }
+    const double wall = NowSeconds() - start;
+    Sleep(kSettleMs);
+    std::printf("run %d: wall to second line %7.1f ms  program CPU %6.1f ms\n", run,
+                wall * kMsPerSecond, (program.CpuSeconds() - cpuBefore) * kMsPerSecond);
+    ClickLabel(main, kStopLabel);
+    client.WaitForTranscript(before + 4, kLineTimeoutMs);
+    Sleep(kSettleMs);
+  }
+}
+
+// The baseline: no timer running, nothing to post.
+void MeasureStopped(const ProgramProcess& program) {
+  constexpr DWORD kStoppedMs = 20000;
+  const double cpuBefore = program.CpuSeconds();
+  Sleep(kStoppedMs);
+  std::printf("stopped, %lu s with nothing to do: program CPU %6.1f ms\n", kStoppedMs / 1000,
+              (program.CpuSeconds() - cpuBefore) * kMsPerSecond);
+}
+
+// Split in thirds, so that waiting and the tick can be told apart.
+void MeasureIdleMinute(const simclient::ClientProcess& client, const ProgramProcess& program,
+                       HWND main) {
+  constexpr DWORD kThirdMs = 20000;
+  std::printf("idle minute (START, then 60 s with one tick of two lines)\n");
+  const size_t before = client.Transcript().size();
+  ClickLabel(main, kStartLabel);
+  if (!client.WaitForTranscript(before + 2, kLineTimeoutMs)) return;
+  const double start = NowSeconds();
+  const double cpuStart = program.CpuSeconds();
+  double cpuBefore = cpuStart;
+  for (int third = 1; third <= 2; ++third) {
+    Sleep(kThirdMs);
+    const double cpuNow = program.CpuSeconds();
+    std::printf("  waiting, third %d: program CPU %6.1f ms\n", third,
+                (cpuNow - cpuBefore) * kMsPerSecond);
+    cpuBefore = cpuNow;
+  }
+  if (!client.WaitForTranscript(before + 4, kMinuteTimeoutMs)) {
+    std::printf("no tick within %lu s\n", kMinuteTimeoutMs / 1000);
+    return;
+  }
+  Sleep(kSettleMs);
+  const double cpuEnd = program.CpuSeconds();
+  std::printf("  last third with the tick: program CPU %6.1f ms\n", (cpuEnd - cpuBefore) * kMsPerSecond);
+  std::printf("whole minute: wall %5.1f s  program CPU %6.1f ms\n", NowSeconds() - start,
+              (cpuEnd - cpuStart) * kMsPerSecond);
+}
+
+}  // namespace
+
+int main() {
+  simclient::ClientOptions options;
+  options.screenName = L"Kit Ren";
+  simclient::ClientProcess client(options);
+  Sleep(kSettleMs);  // the room's last controls
+  MeasureLaunch();
+
+  ProgramProcess program;
+  const HWND main = program.WaitForMainWindow();
+  if (!main) {
+    std::printf("the main window did not show\n");
+    return 1;
+  }
+  Sleep(kSettleMs);
+  MeasureStopped(program);
+  MeasureStart(client, program, main);
+  MeasureIdleMinute(client, program, main);
+  return 0;
+}
