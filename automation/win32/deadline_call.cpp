@@ -12,6 +12,9 @@ namespace {
 // Threads of other processes that still owe us an abandoned call, with how
 // many calls each owes. Shared by every caller in the process: the helper
 // threads are, too. Never destroyed, because helper threads may outlive main.
+// A handle to each such thread is kept: once that thread has ended it can
+// block nobody, and while we hold the handle its id cannot pass to a new
+// thread (say, of a restarted client) that would then be failed by mistake.
 class AbandonedThreads {
  public:
   static AbandonedThreads& Instance() {
@@ -20,20 +23,31 @@ class AbandonedThreads {
   }
   void Add(DWORD threadId) {
     std::lock_guard<std::mutex> lock(mutex_);
-    ++count_[threadId];
+    Entry& entry = entries_[threadId];
+    if (entry.calls++ == 0) entry.thread = OpenThread(SYNCHRONIZE, FALSE, threadId);
   }
   void Remove(DWORD threadId) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (--count_[threadId] == 0) count_.erase(threadId);
+    auto it = entries_.find(threadId);
+    if (it == entries_.end() || --it->second.calls > 0) return;
+    if (it->second.thread != nullptr) CloseHandle(it->second.thread);
+    entries_.erase(it);
   }
   bool Contains(DWORD threadId) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return count_.count(threadId) != 0;
+    auto it = entries_.find(threadId);
+    if (it == entries_.end()) return false;
+    const HANDLE thread = it->second.thread;
+    return thread == nullptr || WaitForSingleObject(thread, 0) != WAIT_OBJECT_0;
   }
 
  private:
+  struct Entry {
+    int calls = 0;
+    HANDLE thread = nullptr;  // nullptr when the thread could not be opened
+  };
   std::mutex mutex_;
-  std::map<DWORD, int> count_;
+  std::map<DWORD, Entry> entries_;
 };
 
 // What the caller and the helper thread share; whichever lets go last frees it.

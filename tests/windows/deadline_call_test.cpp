@@ -59,6 +59,34 @@ TEST(DeadlineCaller, AbandonsALateJobAndFailsItsThreadUntilItReturns) {
   EXPECT_TRUE(caller.Call(kSomeThreadId, [] { return true; }));
 }
 
+// A late call to a thread that has ended (its client was closed) must not
+// fail a new thread that later gets the same id.
+TEST(DeadlineCaller, AnEndedThreadIsNoLongerFailed) {
+  const DeadlineCaller caller(kDeadlineMs);
+  auto endTarget = std::make_shared<EventHandle>();
+  DWORD targetId = 0;
+  const HANDLE target = CreateThread(
+      nullptr, 0,
+      [](void* end) -> DWORD { return WaitForSingleObject(static_cast<HANDLE>(end), INFINITE); },
+      endTarget->handle, 0, &targetId);
+  ASSERT_NE(target, nullptr);
+  auto release = std::make_shared<EventHandle>();
+  EXPECT_FALSE(caller.Call(targetId, [release] {
+    WaitForSingleObject(release->handle, INFINITE);
+    return true;
+  }));
+  EXPECT_TRUE(HasAbandonedCall(targetId));
+
+  SetEvent(endTarget->handle);
+  WaitForSingleObject(target, INFINITE);
+  CloseHandle(target);
+  EXPECT_FALSE(HasAbandonedCall(targetId)) << "the abandoned job is still out, its thread is gone";
+  EXPECT_TRUE(caller.Call(targetId, [] { return true; }));
+
+  SetEvent(release->handle);
+  EXPECT_TRUE(testwin::WaitUntil([&] { return !HasAbandonedCall(targetId); }, 5000));
+}
+
 TEST(DeadlineCaller, HandlesMessagesSentToTheWaitingThread) {
   // A job that sends to a window of the waiting thread finishes only if the
   // waiting thread handles sent messages, as SendMessage itself does.
