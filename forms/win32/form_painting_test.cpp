@@ -10,7 +10,7 @@ namespace {
 
 // --- Painting ---------------------------------------------------------------
 
-int CountNotBlack(const forms_test::Snapshot& shot, RECT area) {
+int CountNotBlack(const forms_test::Screenshot& shot, RECT area) {
   int count = 0;
   for (int y = area.top; y < area.bottom; ++y) {
     for (int x = area.left; x < area.right; ++x) count += shot.At(x, y) != 0;
@@ -83,7 +83,7 @@ TEST_F(FormsTest, SavesAScreenshotOfLabelsOnThePicture) {
                            nullptr});
   design.textBoxes.push_back({L"text box", PixelRect(160, 3, 60, 20)});
   auto form = ShowForm(design);
-  const std::wstring path = forms_test::SnapshotPath(L"forms_win32_main.bmp");
+  const std::wstring path = forms_test::ScreenshotPath(L"forms_win32_main.bmp");
   EXPECT_TRUE(forms_test::SaveBmp(forms_test::TakeSnapshot(Hwnd(*form)), path));
 }
 

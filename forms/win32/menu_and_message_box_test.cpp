@@ -151,7 +151,7 @@ class MessageBoxTest : public FormsTest {
       RECT labelRect = {};
       GetWindowRect(label, &labelRect);
       seen.textHeightPx = labelRect.bottom - labelRect.top;
-      forms_test::SaveBmp(forms_test::TakeSnapshot(box), forms_test::SnapshotPath(shotName));
+      forms_test::SaveBmp(forms_test::TakeSnapshot(box), forms_test::ScreenshotPath(shotName));
       SendMessageW(box, WM_COMMAND, IDOK, 0);
     }});
     auto form = ShowForm(design);

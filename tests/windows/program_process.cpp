@@ -40,23 +40,6 @@ std::vector<HWND> TopLevelWindows(DWORD processId, const wchar_t* className, con
   return args.found;
 }
 
-void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  input.mi.dx = dx;
-  input.mi.dy = dy;
-  SendInput(1, &input, sizeof(input));
-}
-
-void SendKey(WORD virtualKey, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = virtualKey;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof(input));
-}
-
 double FileTimeSeconds(const FILETIME& time) {
   ULARGE_INTEGER value;
   value.LowPart = time.dwLowDateTime;
@@ -160,28 +143,6 @@ double ProgramProcess::CpuSeconds() const {
 
 // --- Real input -------------------------------------------------------------
 
-POINT ScreenPoint(HWND window, int clientX, int clientY) {
-  POINT point = {clientX, clientY};
-  ClientToScreen(window, &point);
-  return point;
-}
-
-// Absolute moves are in 0..65535 over the primary screen.
-void MoveMouse(POINT screenPx) {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MulDiv(screenPx.x, 65535, width - 1),
-            MulDiv(screenPx.y, 65535, height - 1));
-}
-
-void PressButton(Button button) {
-  SendMouse(button == Button::kLeft ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN);
-}
-
-void ReleaseButton(Button button) {
-  SendMouse(button == Button::kLeft ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP);
-}
-
 void Click(POINT screenPx, Button button) {
   MoveMouse(screenPx);
   Sleep(100);
@@ -205,8 +166,7 @@ void DragMouse(POINT from, POINT to, Button button) {
 }
 
 void PressKey(WORD virtualKey) {
-  SendKey(virtualKey, false);
-  SendKey(virtualKey, true);
+  wintest::PressKey(virtualKey);
   Sleep(kInputGapMs);
 }
 
@@ -214,10 +174,20 @@ void TypeText(const std::wstring& text) {
   for (const wchar_t c : text) {
     const SHORT scan = VkKeyScanW(c);
     const bool shift = (scan >> 8) & 1;
-    if (shift) SendKey(VK_SHIFT, false);
+    if (shift) wintest::KeyDown(VK_SHIFT);
     PressKey(LOBYTE(scan));
-    if (shift) SendKey(VK_SHIFT, true);
+    if (shift) wintest::KeyUp(VK_SHIFT);
   }
+}
+
+// --- Pixels -----------------------------------------------------------------
+
+// Read from the screen: what the user sees, whoever owns the window.
+Screenshot CaptureClient(HWND window) {
+  HDC screenDc = GetDC(nullptr);
+  const Screenshot shot = wintest::Capture(screenDc, ScreenPoint(window, 0, 0), ClientSize(window));
+  ReleaseDC(nullptr, screenDc);
+  return shot;
 }
 
 }  // namespace programtest

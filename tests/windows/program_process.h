@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop_input.h"
+#include "screenshot.h"
+
 namespace programtest {
 
 constexpr DWORD kWindowTimeoutMs = 15000;
@@ -52,31 +55,27 @@ class ProgramProcess {
 
 // --- Real input, as from the hardware ---------------------------------------
 
-enum class Button { kLeft, kRight };
+using wintest::Button;
+using wintest::MoveMouse;
+using wintest::PressButton;
+using wintest::ReleaseButton;
+using wintest::ScreenPoint;
 
-POINT ScreenPoint(HWND window, int clientX, int clientY);
-void MoveMouse(POINT screenPx);
-void PressButton(Button button);
-void ReleaseButton(Button button);
 void Click(POINT screenPx, Button button = Button::kLeft);
 // Presses at from, moves to `to` in a few steps and releases there.
 void DragMouse(POINT from, POINT to, Button button);
-void PressKey(WORD virtualKey);  // down and up
+// Down and up, then a pause for the program to take it.
+void PressKey(WORD virtualKey);
 // Letters, digits and spaces, typed as key presses (shift for capitals).
 void TypeText(const std::wstring& text);
 
 // --- Pixels -----------------------------------------------------------------
 
-// A window's client area as it is on screen, as 0x00RRGGBB pixels.
-struct Screenshot {
-  int widthPx = 0;
-  int heightPx = 0;
-  std::vector<unsigned> pixels;
-  unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * widthPx + x]; }
-};
+using wintest::SaveBmp;
+using wintest::Screenshot;
+using wintest::ScreenshotPath;
+
+// A window's client area as it is on screen, whoever owns the window.
 Screenshot CaptureClient(HWND window);
-bool SaveBmp(const Screenshot& shot, const std::wstring& path);  // 24-bit BMP
-// %TARNWICK_SCREENSHOT_DIR%\fileName if set, else %TEMP%\fileName.
-std::wstring ScreenshotPath(const std::wstring& fileName);
 
 }  // namespace programtest

@@ -1,0 +1,73 @@
+#include "screenshot.h"
+
+#include <cstdio>
+
+namespace wintest {
+
+Screenshot Capture(HDC source, POINT origin, SIZE size) {
+  Screenshot shot;
+  shot.widthPx = size.cx;
+  shot.heightPx = size.cy;
+  shot.pixels.resize(static_cast<size_t>(shot.widthPx) * shot.heightPx);
+  HDC memoryDc = CreateCompatibleDC(source);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = shot.widthPx;
+  info.bmiHeader.biHeight = -shot.heightPx;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memoryDc, bitmap);
+  BitBlt(memoryDc, 0, 0, shot.widthPx, shot.heightPx, source, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const unsigned*>(bits);
+  for (size_t i = 0; i < shot.pixels.size(); ++i) shot.pixels[i] = pixels[i] & 0xFFFFFF;
+  SelectObject(memoryDc, old);
+  DeleteObject(bitmap);
+  DeleteDC(memoryDc);
+  return shot;
+}
+
+bool SaveBmp(const Screenshot& shot, const std::wstring& path) {
+  const int rowBytes = (shot.widthPx * 3 + 3) & ~3;
+  BITMAPFILEHEADER file = {};
+  BITMAPINFOHEADER header = {};
+  header.biSize = sizeof(header);
+  header.biWidth = shot.widthPx;
+  header.biHeight = shot.heightPx;  // bottom-up
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof(file) + sizeof(header);
+  file.bfSize = file.bfOffBits + rowBytes * shot.heightPx;
+  FILE* out = _wfopen(path.c_str(), L"wb");
+  if (!out) return false;
+  fwrite(&file, sizeof(file), 1, out);
+  fwrite(&header, sizeof(header), 1, out);
+  std::vector<unsigned char> row(rowBytes, 0);
+  for (int y = shot.heightPx - 1; y >= 0; --y) {
+    for (int x = 0; x < shot.widthPx; ++x) {
+      const unsigned pixel = shot.At(x, y);
+      row[x * 3] = pixel & 0xFF;
+      row[x * 3 + 1] = (pixel >> 8) & 0xFF;
+      row[x * 3 + 2] = (pixel >> 16) & 0xFF;
+    }
+    fwrite(row.data(), 1, row.size(), out);
+  }
+  return fclose(out) == 0;
+}
+
+std::wstring ScreenshotPath(const std::wstring& fileName) {
+  wchar_t folder[MAX_PATH] = {};
+  if (!GetEnvironmentVariableW(L"TARNWICK_SCREENSHOT_DIR", folder, MAX_PATH)) {
+    GetTempPathW(MAX_PATH, folder);
+  }
+  std::wstring path = folder;
+  if (!path.empty() && path.back() != L'\\') path += L'\\';
+  return path + fileName;
+}
+
+}  // namespace wintest

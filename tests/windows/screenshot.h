@@ -1,0 +1,27 @@
+// Pixels of windows for tests under Wine: capture, save as BMP, and where the
+// files go.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace wintest {
+
+// An area as 0x00RRGGBB pixels, top row first.
+struct Screenshot {
+  int widthPx = 0;
+  int heightPx = 0;
+  std::vector<unsigned> pixels;
+  unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * widthPx + x]; }
+};
+
+// Copies size pixels of source starting at origin (in source's coordinates).
+Screenshot Capture(HDC source, POINT origin, SIZE size);
+// Writes a 24-bit BMP file; false on failure.
+bool SaveBmp(const Screenshot& shot, const std::wstring& path);
+// %TARNWICK_SCREENSHOT_DIR%\fileName if set, else %TEMP%\fileName.
+std::wstring ScreenshotPath(const std::wstring& fileName);
+
+}  // namespace wintest
