@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, when missing.
 set -euo pipefail
-packages=(cmake make g++ googletest g++-mingw-w64-x86-64-posix wine64 xvfb
+packages=(cmake make g++ googletest g++-mingw-w64-x86-64-posix wine wine64 xvfb
           fonts-liberation x11-utils xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
@@ -11,4 +11,5 @@ done
 echo "installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# With recommends: Wine's X11 driver needs the X libraries and fonts they bring.
+apt-get install -y -qq "${missing[@]}" >/dev/null
