@@ -32,8 +32,7 @@ double TimedSend(Win32WindowSystem& windows, Win32EventPump& events, const std::
   return NowSeconds() - start;
 }
 
-// The client is started once its input box exists; the room's other controls
-// and the half-typed text follow a moment later.
+// The room as this adapter sees it: found, with the half-typed text in place.
 void WaitForRoom(const ClientOptions& options = {}) {
   Win32WindowSystem windows;
   const bool ready = testwin::WaitUntil(
