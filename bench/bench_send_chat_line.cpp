@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client_process.h"
+#include "test_windows.h"
 #include "velmora32.h"
 #include "win32_event_pump.h"
 #include "win32_window_system.h"
@@ -18,13 +19,6 @@ constexpr int kSendsPerRun = 20;
 constexpr DWORD kArrivalTimeoutMs = 20000;
 constexpr double kMillisecondsPerSecond = 1000.0;
 constexpr DWORD kPollMs = 20;
-
-double NowSeconds() {
-  LARGE_INTEGER now, frequency;
-  QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 void Run(int childWindows) {
   simclient::ClientOptions options;
@@ -40,9 +34,9 @@ void Run(int childWindows) {
   std::vector<double> sendMs;
   for (int i = 0; i < kSendsPerRun; ++i) {
     const std::wstring line = L"<b>announcement</b> number " + std::to_wstring(i);
-    const double start = NowSeconds();
+    const double start = testwin::NowSeconds();
     velmora32::SendChatLine(windows, events, line);
-    sendMs.push_back((NowSeconds() - start) * kMillisecondsPerSecond);
+    sendMs.push_back((testwin::NowSeconds() - start) * kMillisecondsPerSecond);
   }
   const bool arrived = client.WaitForTranscript(kSendsPerRun + 1, kArrivalTimeoutMs);
   std::sort(sendMs.begin(), sendMs.end());

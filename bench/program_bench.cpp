@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "client_process.h"
+#include "test_windows.h"
 #include "program_process.h"
 
 namespace {
@@ -21,13 +22,6 @@ constexpr POINT kStartLabel = {76, 32};
 constexpr POINT kStopLabel = {200, 32};
 constexpr double kMsPerSecond = 1000.0;
 
-double NowSeconds() {
-  LARGE_INTEGER frequency, now;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 void ClickLabel(HWND main, POINT label) {
   programtest::Click(programtest::ScreenPoint(main, label.x, label.y));
 }
@@ -35,10 +29,10 @@ void ClickLabel(HWND main, POINT label) {
 void MeasureLaunch() {
   std::printf("launch to main window shown (includes the 0.6 s start-up pause)\n");
   for (int run = 1; run <= kLaunchRuns; ++run) {
-    const double start = NowSeconds();
+    const double start = testwin::NowSeconds();
     ProgramProcess program;
     const HWND main = program.WaitForMainWindow();
-    const double shownSeconds = NowSeconds() - start;
+    const double shownSeconds = testwin::NowSeconds() - start;
     if (!main) {
       std::printf("run %d: the main window did not show\n", run);
       continue;
@@ -56,13 +50,13 @@ void MeasureStart(const simclient::ClientProcess& client, const ProgramProcess& 
   for (int run = 1; run <= kStartRuns; ++run) {
     const size_t before = client.Transcript().size();
     const double cpuBefore = program.CpuSeconds();
-    const double start = NowSeconds();
+    const double start = testwin::NowSeconds();
     ClickLabel(main, kStartLabel);
     if (!client.WaitForTranscript(before + 2, kLineTimeoutMs)) {
       std::printf("run %d: the lines did not arrive\n", run);
       return;
     }
-    const double wall = NowSeconds() - start;
+    const double wall = testwin::NowSeconds() - start;
     Sleep(kSettleMs);
     std::printf("run %d: wall to second line %7.1f ms  program CPU %6.1f ms\n", run,
                 wall * kMsPerSecond, (program.CpuSeconds() - cpuBefore) * kMsPerSecond);
@@ -89,7 +83,7 @@ void MeasureIdleMinute(const simclient::ClientProcess& client, const ProgramProc
   const size_t before = client.Transcript().size();
   ClickLabel(main, kStartLabel);
   if (!client.WaitForTranscript(before + 2, kLineTimeoutMs)) return;
-  const double start = NowSeconds();
+  const double start = testwin::NowSeconds();
   const double cpuStart = program.CpuSeconds();
   double cpuBefore = cpuStart;
   for (int third = 1; third <= 2; ++third) {
@@ -106,7 +100,7 @@ void MeasureIdleMinute(const simclient::ClientProcess& client, const ProgramProc
   Sleep(kSettleMs);
   const double cpuEnd = program.CpuSeconds();
   std::printf("  last third with the tick: program CPU %6.1f ms\n", (cpuEnd - cpuBefore) * kMsPerSecond);
-  std::printf("whole minute: wall %5.1f s  program CPU %6.1f ms\n", NowSeconds() - start,
+  std::printf("whole minute: wall %5.1f s  program CPU %6.1f ms\n", testwin::NowSeconds() - start,
               (cpuEnd - cpuStart) * kMsPerSecond);
 }
 
