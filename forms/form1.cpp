@@ -41,7 +41,7 @@ FormDesign Form1::Design() {
 }
 
 void Form1::Send(const std::wstring& line) {
-  velmora32::SendChatLine(forms_.windows(), forms_.engine(), line);
+  velmora32::PostChatLine(forms_.engine().Courier(), forms_.engine(), line);
 }
 
 // Announces the program and the user's login before the window first shows.

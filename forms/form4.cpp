@@ -59,7 +59,7 @@ std::vector<MenuEntry> Form4::file() {
 void Form4::PopupFileMenu() { forms_.engine().PopupMenu(Window(), file()); }
 
 void Form4::Send(const std::wstring& line) {
-  velmora32::SendChatLine(forms_.windows(), forms_.engine(), line);
+  velmora32::PostChatLine(forms_.engine().Courier(), forms_.engine(), line);
 }
 
 void Form4::mnufileabout_Click() { forms_.engine().MessageBox(AboutText(), kApplicationTitle); }
@@ -89,7 +89,10 @@ void Form4::mnufilexit_Click() {
   Send(BannerLine());
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   const std::wstring handle = forms_.form2().Text1();
-  Send(LogoutLine(handle, velmora32::ReadScreenName(forms_.windows())));
+  // The lines still queued, these two included, get a last chance to go out.
+  velmora32::ChatCourier& courier = forms_.engine().Courier();
+  courier.Post(LogoutLine(handle, velmora32::ReadScreenName(forms_.windows())));
+  velmora32::WaitForCourier(courier, forms_.engine(), velmora32::kExitDrainSeconds);
   forms_.engine().EndProcess();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chat_courier.h"
 #include "event_pump.h"
 #include "window_system.h"
 
@@ -106,8 +107,11 @@ class FormsEngine : public velmora32::EventPump {
   virtual void MessageBox(const std::wstring& text, const std::wstring& title) = 0;
   // Ends the process at once: no further event is handled.
   virtual void EndProcess() = 0;
-  // The window system that the automation helpers use on our own forms.
+  // The window system that the automation helpers use on our own forms and
+  // for reading titles; messages to the chat client go through the courier.
   virtual velmora32::WindowSystem& Windows() = 0;
+  // Carries every line to the chat client.
+  virtual velmora32::ChatCourier& Courier() = 0;
 };
 
 }  // namespace forms

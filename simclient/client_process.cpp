@@ -60,6 +60,19 @@ std::wstring Unescape(const std::wstring& text) {
 
 }  // namespace
 
+void RunInTestJob(const PROCESS_INFORMATION& process) {
+  // Never closed: the system closes it when this process ends.
+  static const HANDLE job = [] {
+    const HANDLE created = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (created) SetInformationJobObject(created, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    return created;
+  }();
+  if (job) AssignProcessToJobObject(job, process.hProcess);
+  ResumeThread(process.hThread);
+}
+
 std::wstring QuoteArgument(const std::wstring& argument) {
   if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
   std::wstring out = L"\"";
@@ -105,6 +118,8 @@ ClientProcess::ClientProcess(const ClientOptions& options) : options_(options) {
   add(L"--rooms", std::to_wstring(options_.rooms));
   add(L"--enters", std::to_wstring(options_.enters));
   if (options_.hangSeconds > 0) add(L"--hang-seconds", std::to_wstring(options_.hangSeconds));
+  if (options_.hangAfterLines > 0) add(L"--hang-after-lines", std::to_wstring(options_.hangAfterLines));
+  if (options_.slowFirstMs > 0) add(L"--slow-first-ms", std::to_wstring(options_.slowFirstMs));
   if (options_.extraChildren > 0) add(L"--extra-children", std::to_wstring(options_.extraChildren));
   if (!options_.pending.empty()) add(L"--pending", options_.pending);
   add(L"--transcript", transcriptPath_);
@@ -113,11 +128,12 @@ ClientProcess::ClientProcess(const ClientOptions& options) : options_(options) {
   startup.cb = sizeof(startup);
   std::vector<wchar_t> mutableLine(commandLine.begin(), commandLine.end());
   mutableLine.push_back(L'\0');
-  if (!CreateProcessW(exe.c_str(), mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process_)) {
+  if (!CreateProcessW(exe.c_str(), mutableLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                      nullptr, &startup, &process_)) {
     DeleteFileW(transcriptPath_.c_str());
     Fail(L"cannot start " + commandLine);
   }
+  RunInTestJob(process_);
 
   const size_t wantRooms = options_.rooms > 0 ? static_cast<size_t>(options_.rooms) : 0;
   const size_t wantChildren = wantRooms + static_cast<size_t>(options_.extraChildren > 0 ? options_.extraChildren : 0) +
@@ -158,6 +174,12 @@ void ClientProcess::Stop() {
   }
   frame_ = nullptr;
   if (!transcriptPath_.empty()) DeleteFileW(transcriptPath_.c_str());
+}
+
+void ClientProcess::Kill() {
+  if (!process_.hProcess) return;
+  TerminateProcess(process_.hProcess, 1);
+  WaitForSingleObject(process_.hProcess, 5000);
 }
 
 HWND ClientProcess::Frame() const { return frame_; }

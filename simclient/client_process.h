@@ -18,7 +18,9 @@ struct ClientOptions {
   std::optional<std::wstring> welcomeTitle;  // --welcome-title
   int rooms = 1;
   int enters = 1;
-  int hangSeconds = 0;
+  int hangSeconds = 0;     // --hang-seconds: the Enter after hangAfterLines lines sleeps
+  int hangAfterLines = 0;  // --hang-after-lines
+  int slowFirstMs = 0;     // --slow-first-ms: the first text set in the box waits
   int extraChildren = 0;
   std::wstring pending;  // --pending when not empty
 };
@@ -35,6 +37,9 @@ class ClientProcess {
   ~ClientProcess();
   ClientProcess(const ClientProcess&) = delete;
   ClientProcess& operator=(const ClientProcess&) = delete;
+
+  // Ends the client at once, as a crash or Task Manager would.
+  void Kill();
 
   HWND Frame() const;
   DWORD ProcessId() const;
@@ -64,6 +69,10 @@ class ClientProcess {
   HWND frame_ = nullptr;
   std::wstring transcriptPath_;
 };
+
+// Puts a process started suspended into this process's job, which kills it
+// when this process ends for any reason, crash included, then lets it run.
+void RunInTestJob(const PROCESS_INFORMATION& process);
 
 // Quotes one argument the way CommandLineToArgvW reads it back.
 std::wstring QuoteArgument(const std::wstring& argument);

@@ -26,6 +26,8 @@ struct Options {
   int rooms = 1;
   int enters = 1;
   int hangSeconds = 0;
+  int hangAfterLines = 0;
+  int slowFirstMs = 0;
   int extraChildren = 0;
   std::optional<std::wstring> pending;
   std::optional<std::wstring> transcriptPath;
@@ -40,6 +42,8 @@ WNDPROC g_listBoxProc = nullptr;
 WNDPROC g_buttonProc = nullptr;
 WNDPROC g_staticProc = nullptr;
 bool g_hangDone = false;
+bool g_slowDone = false;
+int g_linesTaken = 0;
 std::map<HWND, int> g_entersSinceEmptied;
 
 int ToInt(const std::wstring& s) { return static_cast<int>(std::wcstol(s.c_str(), nullptr, 10)); }
@@ -58,6 +62,8 @@ void ParseCommandLine() {
     else if (arg == L"--rooms") g_options.rooms = ToInt(value);
     else if (arg == L"--enters") g_options.enters = ToInt(value);
     else if (arg == L"--hang-seconds") g_options.hangSeconds = ToInt(value);
+    else if (arg == L"--hang-after-lines") g_options.hangAfterLines = ToInt(value);
+    else if (arg == L"--slow-first-ms") g_options.slowFirstMs = ToInt(value);
     else if (arg == L"--pending") g_options.pending = value;
     else if (arg == L"--extra-children") g_options.extraChildren = ToInt(value);
     else if (arg == L"--transcript") g_options.transcriptPath = value;
@@ -148,7 +154,7 @@ void RefreshTranscriptControl(HWND transcript) {
 }
 
 void HandleEnter(HWND box) {
-  if (!g_hangDone) {
+  if (!g_hangDone && g_linesTaken >= g_options.hangAfterLines) {
     g_hangDone = true;
     if (g_options.hangSeconds > 0) Sleep(static_cast<DWORD>(g_options.hangSeconds) * 1000);
   }
@@ -165,6 +171,7 @@ void HandleEnter(HWND box) {
   const int roomNumber = static_cast<int>(GetWindowLongPtrW(room, GWLP_USERDATA));
   if (HWND transcript = GetDlgItem(room, kIdTranscript)) AppendToTranscriptControl(transcript, text);
   AppendToTranscriptFile(roomNumber, text);
+  ++g_linesTaken;
   CallWindowProcA(g_richEditProc, box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
 }
 
@@ -182,6 +189,11 @@ LRESULT CALLBACK RichProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam == VK_RETURN) return 0;  // TranslateMessage makes the WM_CHAR 13
         break;
       case WM_SETTEXT:
+        // A client busy elsewhere: the first text it is given waits.
+        if (!g_slowDone && g_options.slowFirstMs > 0) {
+          g_slowDone = true;
+          Sleep(static_cast<DWORD>(g_options.slowFirstMs));
+        }
         if (lParam == 0 || *reinterpret_cast<const char*>(lParam) == '\0') g_entersSinceEmptied[hwnd] = 0;
         break;
       case WM_NCDESTROY:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forms_engine.h"
+#include "sim_chat_courier.h"
 #include "sim_window_system.h"
 #include "virtual_event_pump.h"
 
@@ -61,6 +62,7 @@ class SimFormsEngine : public forms::FormsEngine {
   explicit SimFormsEngine(SimWindowSystem& windows) : windows_(windows) {}
 
   VirtualEventPump& clock() { return clock_; }
+  SimChatCourier& courier() { return courier_; }
   // Forms in the order they were created (loaded).
   std::vector<SimForm*> forms() const;
   SimForm* FormWithTitle(const std::wstring& title) const;
@@ -82,6 +84,7 @@ class SimFormsEngine : public forms::FormsEngine {
   void MessageBox(const std::wstring& text, const std::wstring& title) override;
   void EndProcess() override;
   velmora32::WindowSystem& Windows() override { return windows_; }
+  velmora32::ChatCourier& Courier() override { return courier_; }
 
   double MonotonicSeconds() override { return clock_.MonotonicSeconds(); }
   void DispatchPendingEvents() override { clock_.DispatchPendingEvents(); }
@@ -90,6 +93,7 @@ class SimFormsEngine : public forms::FormsEngine {
  private:
   SimWindowSystem& windows_;
   VirtualEventPump clock_;
+  SimChatCourier courier_{windows_, clock_};
   std::vector<SimForm*> forms_;
 };
 

@@ -70,8 +70,18 @@ std::string SimWindowSystem::NameOf(WindowHandle window) const {
 
 SimWindow* SimWindowSystem::Answering(WindowHandle window) {
   auto it = windows_.find(window);
-  if (it == windows_.end() || it->second.hung) return nullptr;
-  return &it->second;
+  if (it == windows_.end()) return nullptr;
+  SimWindow& w = it->second;
+  if (w.slowAnswers > 0) {
+    --w.slowAnswers;
+    char line[64];
+    std::snprintf(line, sizeof line, "(answered after %gs)", w.answerDelaySeconds);
+    Record(line);
+    if (advanceSender_) advanceSender_(w.answerDelaySeconds);
+  }
+  // The answer may come after the window has gone.
+  it = windows_.find(window);
+  return it == windows_.end() ? nullptr : &it->second;
 }
 
 WindowHandle SimWindowSystem::FindTopLevel(const std::string& className) {

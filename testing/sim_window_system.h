@@ -22,7 +22,10 @@ struct SimWindow {
   std::string title;                 // 8-bit, as GetWindowTextA sees it
   std::string text;                  // 8-bit, as WM_GETTEXT sees it
   std::vector<WindowHandle> children;  // top of the z-order first
-  bool hung = false;                 // answers no message: reads as a missing window
+  // The next slowAnswers messages are answered only after answerDelaySeconds
+  // on the sender's clock: a client that is busy or hangs for a while.
+  int slowAnswers = 0;
+  double answerDelaySeconds = 0;
   std::size_t extraReportedLength = 0;  // WM_GETTEXTLENGTH overstates the text
   std::function<void()> onEnter;        // what WM_CHAR 13 does
   std::function<void()> afterLengthQuery;  // runs between WM_GETTEXTLENGTH and WM_GETTEXT
@@ -39,6 +42,9 @@ class SimWindowSystem : public velmora32::WindowSystem {
   bool Exists(WindowHandle window) const { return windows_.count(window) != 0; }
   void SetText(WindowHandle window, const std::wstring& text) { At(window).text = ToAnsi(text); }
   std::wstring Text(WindowHandle window) { return FromAnsi(At(window).text); }
+
+  // Where a slow answer's time goes: the clock of whoever sends the message.
+  void SetSenderClock(std::function<void(double)> advance) { advanceSender_ = std::move(advance); }
 
   // Every call, one line each: "FindWindowExA(room, 0, RICHCNTL) -> box".
   std::vector<std::string>& Log() { return log_; }
@@ -62,13 +68,15 @@ class SimWindowSystem : public velmora32::WindowSystem {
 
  private:
   std::string NameOf(WindowHandle window) const;
-  SimWindow* Answering(WindowHandle window);  // nullptr when gone or hung
+  // nullptr when gone; a slow window takes its time first.
+  SimWindow* Answering(WindowHandle window);
   std::vector<WindowHandle>& SiblingsOf(WindowHandle parent);
 
   std::map<WindowHandle, SimWindow> windows_;
   std::vector<WindowHandle> topLevel_;
   WindowHandle nextHandle_ = 0x100;
   std::vector<std::string> log_;
+  std::function<void(double)> advanceSender_;
 };
 
 }  // namespace sim

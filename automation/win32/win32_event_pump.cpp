@@ -42,7 +42,9 @@ void Win32EventPump::WaitForEvents(double maxSeconds) {
     const double wantedMs = std::ceil(maxSeconds * kMillisecondsPerSecond);
     waitMs = wantedMs >= kLongestWaitMs ? kLongestWaitMs : static_cast<DWORD>(wantedMs);
   }
-  MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  const DWORD count = wakeEvent_ ? 1 : 0;
+  MsgWaitForMultipleObjectsEx(count, count ? &wakeEvent_ : nullptr, waitMs, QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
 }
 
 }  // namespace velmora32

@@ -1,10 +1,10 @@
-// The window system over user32. Messages to another process's windows are
-// sent with a deadline of our own, so a hung chat client cannot freeze us.
+// The window system over user32. Its messages are plain blocking SendMessage
+// calls: messages to the chat client are made only on the courier's thread,
+// which a slow client may hold up, never the user interface's.
 #pragma once
 
 #include <windows.h>
 
-#include "deadline_call.h"
 #include "window_system.h"
 
 namespace velmora32 {
@@ -15,10 +15,6 @@ WindowHandle ToWindowHandle(HWND window);
 
 class Win32WindowSystem : public WindowSystem {
  public:
-  static constexpr DWORD kDefaultDeadlineMs = 3000;
-
-  explicit Win32WindowSystem(DWORD deadlineMs = kDefaultDeadlineMs);
-
   WindowHandle FindTopLevel(const std::string& className) override;
   WindowHandle FindChild(WindowHandle parent, WindowHandle childAfter,
                          const std::string& className) override;
@@ -34,14 +30,6 @@ class Win32WindowSystem : public WindowSystem {
 
   std::string ToAnsi(const std::wstring& text) override;
   std::wstring FromAnsi(const std::string& bytes) override;
-
- private:
-  struct Message;
-  // Sends the message and says whether it was handled; a window that is gone,
-  // hung or too slow gives false.
-  bool Deliver(HWND window, Message& message);
-
-  DeadlineCaller caller_;
 };
 
 }  // namespace velmora32

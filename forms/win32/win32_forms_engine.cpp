@@ -6,6 +6,8 @@ namespace forms {
 
 Win32FormsEngine::Win32FormsEngine(HINSTANCE instance) : instance_(instance) {
   Win32Form::RegisterWindowClass(instance_);
+  // A line the courier finishes ends the user interface's wait for it.
+  pump_.SetWakeEvent(courier_.ProgressEvent());
 }
 
 std::unique_ptr<FormWindow> Win32FormsEngine::CreateForm(const FormDesign& design) {
@@ -15,6 +17,8 @@ std::unique_ptr<FormWindow> Win32FormsEngine::CreateForm(const FormDesign& desig
 void Win32FormsEngine::EndProcess() { ExitProcess(0); }
 
 velmora32::WindowSystem& Win32FormsEngine::Windows() { return windows_; }
+
+velmora32::ChatCourier& Win32FormsEngine::Courier() { return courier_; }
 
 double Win32FormsEngine::MonotonicSeconds() { return pump_.MonotonicSeconds(); }
 

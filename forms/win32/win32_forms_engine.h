@@ -5,6 +5,7 @@
 #include "windows_headers.h"
 
 #include "forms_engine.h"
+#include "win32_chat_courier.h"
 #include "win32_event_pump.h"
 #include "win32_window_system.h"
 
@@ -20,6 +21,7 @@ class Win32FormsEngine : public FormsEngine {
   void MessageBox(const std::wstring& text, const std::wstring& title) override;
   void EndProcess() override;
   velmora32::WindowSystem& Windows() override;
+  velmora32::ChatCourier& Courier() override;
 
   double MonotonicSeconds() override;
   void DispatchPendingEvents() override;
@@ -32,6 +34,7 @@ class Win32FormsEngine : public FormsEngine {
   HINSTANCE instance_;
   velmora32::Win32EventPump pump_;
   velmora32::Win32WindowSystem windows_;
+  velmora32::Win32ChatCourier courier_;
 };
 
 }  // namespace forms

@@ -35,7 +35,8 @@ TEST_F(ProgramFixture, AdvertisePostsFourLinesWithPausesBetween) {
   }));
 }
 
-// The second sequence runs inside the first one's first pause.
+// The second sequence runs inside the first one's first pause; the courier
+// keeps every two lines at least a pause apart.
 TEST_F(ProgramFixture, AdvertiseChosenAgainBeforeTheFirstHasFinished) {
   StartProgram();
   client.ClearTranscript();
@@ -45,13 +46,13 @@ TEST_F(ProgramFixture, AdvertiseChosenAgainBeforeTheFirstHasFinished) {
   const std::wstring login = LoginLine(L"enter handle", L"Kit Ren");
   EXPECT_TRUE(SameLines(Lines(), {
       {kAt, BannerLine()},
-      {kAt + 0.3, BannerLine()},
-      {kAt + 0.9, login},
-      {kAt + 1.5, OfferLine()},
-      {kAt + 2.1, ClickHereLine()},
-      {kAt + 2.1, login},
-      {kAt + 2.7, OfferLine()},
-      {kAt + 3.3, ClickHereLine()},
+      {kAt + 0.6, BannerLine()},
+      {kAt + 1.2, login},
+      {kAt + 1.8, OfferLine()},
+      {kAt + 2.4, ClickHereLine()},
+      {kAt + 3.0, login},
+      {kAt + 3.6, OfferLine()},
+      {kAt + 4.2, ClickHereLine()},
   }));
 }
 

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  kTick + 200,
                  kStarted + std::vector<Said>{{kTick, TickLine(L"enter handle", L"1")}} +
-                     Stopped(kTick + 0.3, L"1") + std::vector<Said>{{kTick + 0.9, ReasonLine(L"away")}},
+                     Stopped(kTick + 0.6, L"1") + std::vector<Said>{{kTick + 1.8, ReasonLine(L"away")}},
                  L"0", false},
         // A second START whose pause holds the first tick.
         Scenario{"TickDuringStartsPause",
@@ -145,9 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  kTick + 10,
                  kStarted + std::vector<Said>{{kTick - 0.2, IdleOnLine(L"enter handle")},
-                                              {kTick, TickLine(L"enter handle", L"1")},
-                                              {kTick + 0.6, ReasonLine(L"away")},
-                                              {kTick + 0.6, ReasonLine(L"away")}},
+                                              {kTick + 0.4, TickLine(L"enter handle", L"1")},
+                                              {kTick + 1.0, ReasonLine(L"away")},
+                                              {kTick + 1.6, ReasonLine(L"away")}},
                  L"1", true},
         // A STOP pending when a tick begins runs in the tick's first dispatch;
         // the tick then counts from the reset "0".
@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  kTick + 200,
                  kStarted + Stopped(kTick, L"0") +
-                     std::vector<Said>{{kTick + 0.6, TickLine(L"enter handle", L"1")},
-                                       {kTick + 1.2, ReasonLine(L"away")}},
+                     std::vector<Said>{{kTick + 1.2, TickLine(L"enter handle", L"1")},
+                                       {kTick + 1.8, ReasonLine(L"away")}},
                  L"1", false}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 

@@ -51,7 +51,7 @@ class ProgramFixture : public ::testing::Test {
   forms::Forms forms{engine};
 
   void SetUp() override {
-    client.SetClock([this] { return engine.clock().Now(); });
+    client.SetClock([this] { return engine.courier().Now(); });
     client.AddWelcome(L"Kit Ren");
     client.AddRoom("room");
   }

@@ -35,9 +35,10 @@ TEST_F(WindowText, MissingWindowsAndEmptyTextsReadEmpty) {
   EXPECT_EQ(ReadText(windows, box), L"");
   EXPECT_EQ(ReadCaption(windows, 0), L"");
   EXPECT_EQ(ReadText(windows, 0), L"");
-  windows.At(box).hung = true;  // a window that never answers reads as gone
   windows.SetText(box, L"unseen");
+  windows.Destroy(box);  // a handle kept past its window's end
   EXPECT_EQ(ReadText(windows, box), L"");
+  EXPECT_EQ(ReadCaption(windows, box), L"");
 }
 
 TEST_F(WindowText, TheFirstLengthDecidesTheResultLength) {

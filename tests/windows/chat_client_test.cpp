@@ -1,14 +1,17 @@
-// The automation module with the real adapter against the simulated chat
-// client in another process.
+// The automation module and the courier with the real adapter against the
+// simulated chat client in another process. The test's thread plays the
+// user interface: it posts lines and waits for them with its events running.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "chat_courier.h"
 #include "client_process.h"
 #include "test_windows.h"
 #include "velmora32.h"
+#include "win32_chat_courier.h"
 #include "win32_event_pump.h"
 #include "win32_window_system.h"
 
@@ -18,19 +21,31 @@ namespace {
 using simclient::ClientOptions;
 using simclient::ClientProcess;
 using testwin::NowSeconds;
+using testwin::OwnWindow;
 using Lines = std::vector<std::wstring>;
 
-constexpr DWORD kArrivalTimeoutMs = 10000;
+constexpr DWORD kArrivalTimeoutMs = 30000;
 constexpr DWORD kSettleMs = 500;
-// A send may wait out one deadline and then the Enter attempts.
-constexpr double kSendBoundSeconds = 12.0;
+// The user interface's wait for one line, with room for a busy machine.
+constexpr double kPostBoundSeconds = kCourierWaitSeconds + 2.0;
 
-// Sends and returns how long the send took.
-double TimedSend(Win32WindowSystem& windows, Win32EventPump& events, const std::wstring& line) {
-  const double start = NowSeconds();
-  SendChatLine(windows, events, line);
-  return NowSeconds() - start;
-}
+// The courier and a user-interface thread's pump that wakes on its progress.
+struct Courier {
+  Win32ChatCourier courier;
+  Win32EventPump events;
+  Courier() { events.SetWakeEvent(courier.ProgressEvent()); }
+
+  // Posts and returns how long the user interface waited.
+  double Post(const std::wstring& line) {
+    const double start = NowSeconds();
+    PostChatLine(courier, events, line);
+    return NowSeconds() - start;
+  }
+  bool WaitUntilIdle(double seconds) {
+    WaitForCourier(courier, events, seconds);
+    return courier.Idle();
+  }
+};
 
 // The room as this adapter sees it: found, with the half-typed text in place.
 void WaitForRoom(const ClientOptions& options = {}) {
@@ -44,8 +59,14 @@ void WaitForRoom(const ClientOptions& options = {}) {
   ASSERT_TRUE(ready) << "the simulated room did not get ready";
 }
 
-DWORD InputBoxThread(const ClientProcess& client) {
-  return GetWindowThreadProcessId(client.InputBox(), nullptr);
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 200, &result) != 0;
+}
+
+std::wstring InputBoxText(const ClientProcess& client) {
+  Win32WindowSystem windows;
+  return ReadText(windows, ToWindowHandle(client.InputBox()));
 }
 
 TEST(ChatClient, FindsTheRoomAndItsInputBoxBelowOtherChildren) {
@@ -66,61 +87,99 @@ TEST(ChatClient, NoRoomMeansNothingFoundAndNothingSent) {
   options.rooms = 0;
   ClientProcess client(options);
   Win32WindowSystem windows;
-  Win32EventPump events;
   EXPECT_EQ(FindChatRoom(windows), 0u);
   EXPECT_EQ(FindChatInput(windows), 0u);
-  EXPECT_LT(TimedSend(windows, events, L"nobody hears this"), 1.0);
+  Courier c;
+  EXPECT_LT(c.Post(L"nobody hears this"), kPostBoundSeconds);
+  EXPECT_TRUE(c.courier.Idle());
   Sleep(kSettleMs);
   EXPECT_TRUE(client.Transcript().empty());
 }
 
+// Lines posted at once, without waiting, go out once each and in order.
 TEST(ChatClient, LinesArriveOnceEachInOrderWhateverEntersTheBoxNeeds) {
   for (const int enters : {1, 2, 3}) {
     ClientOptions options;
     options.enters = enters;
+    options.pending = L"half typ\u00E9d";
     ClientProcess client(options);
     WaitForRoom(options);
-    Win32WindowSystem windows;
-    Win32EventPump events;
+    Courier c;
     const Lines lines = {L"<b>first</b> line", L"second caf\u00E9 \u20AC", L"third"};
-    for (const std::wstring& line : lines) SendChatLine(windows, events, line);
+    for (const std::wstring& line : lines) c.courier.Post(line);
+    ASSERT_TRUE(c.WaitUntilIdle(kArrivalTimeoutMs / 1000.0)) << "enters " << enters;
     ASSERT_TRUE(client.WaitForTranscript(lines.size(), kArrivalTimeoutMs)) << enters;
     Sleep(kSettleMs);
     EXPECT_EQ(client.Transcript(), lines) << "enters " << enters;
-    EXPECT_EQ(ReadText(windows, ToWindowHandle(client.InputBox())), L"");
+    EXPECT_EQ(InputBoxText(client), L"half typ\u00E9d") << "enters " << enters;
   }
 }
 
-TEST(ChatClient, HalfTypedTextIsPutBack) {
+// A client slow to take its first text: the user interface stops waiting after
+// its bound, answering its own window meanwhile, and the line still arrives
+// once, with the half-typed text put back by the same job.
+TEST(ChatClient, ASlowClientGetsTheLineOnceAndTheTextBack) {
   ClientOptions options;
-  options.pending = L"half typ\u00E9d";
+  options.slowFirstMs = 4000;
+  options.pending = L"mine";
   ClientProcess client(options);
   WaitForRoom(options);
-  Win32WindowSystem windows;
-  Win32EventPump events;
-  SendChatLine(windows, events, L"announcement");
-  ASSERT_TRUE(client.WaitForTranscript(1, kArrivalTimeoutMs));
-  EXPECT_EQ(client.Transcript(), Lines{L"announcement"});
-  EXPECT_EQ(ReadText(windows, ToWindowHandle(client.InputBox())), L"half typ\u00E9d");
-}
-
-TEST(ChatClient, AHungClientDoesNotFreezeTheCallerAndGetsTheLineOnce) {
-  ClientOptions options;
-  options.hangSeconds = 8;
-  ClientProcess client(options);
-  WaitForRoom(options);
-  Win32WindowSystem windows;
-  Win32EventPump events;
-  EXPECT_LT(TimedSend(windows, events, L"during the hang"), kSendBoundSeconds);
-
-  ASSERT_TRUE(client.WaitForTranscript(1, 20000));
-  // Once the abandoned Enter is back, the client is asked again.
-  const DWORD clientThread = InputBoxThread(client);
-  ASSERT_TRUE(testwin::WaitUntil([&] { return !HasAbandonedCall(clientThread); }, 20000));
-  EXPECT_LT(TimedSend(windows, events, L"after the hang"), kSendBoundSeconds);
+  OwnWindow own;
+  OwnWindow::ResetAppMessages();
+  PostMessageW(own.Frame(), WM_APP, 0, 0);
+  Courier c;
+  const double waited = c.Post(L"slow one");
+  EXPECT_GE(waited, kCourierWaitSeconds - 0.1) << "the client answered too soon to show anything";
+  EXPECT_LT(waited, kPostBoundSeconds);
+  EXPECT_EQ(OwnWindow::AppMessagesReceived(), 1) << "the wait ran the window's messages";
+  c.Post(L"next one");
+  ASSERT_TRUE(c.WaitUntilIdle(kArrivalTimeoutMs / 1000.0));
   ASSERT_TRUE(client.WaitForTranscript(2, kArrivalTimeoutMs));
   Sleep(kSettleMs);
-  EXPECT_EQ(client.Transcript(), (Lines{L"during the hang", L"after the hang"}));
+  EXPECT_EQ(client.Transcript(), (Lines{L"slow one", L"next one"}));
+  EXPECT_EQ(InputBoxText(client), L"mine");
+}
+
+// A hang inside the second line: lines posted meanwhile wait their turn.
+TEST(ChatClient, LinesPostedDuringAHangFollowItInOrder) {
+  ClientOptions options;
+  options.hangSeconds = 8;
+  options.hangAfterLines = 1;
+  options.pending = L"draft";
+  ClientProcess client(options);
+  WaitForRoom(options);
+  Courier c;
+  const Lines lines = {L"before", L"hung", L"queued 1", L"queued 2"};
+  for (const std::wstring& line : lines) EXPECT_LT(c.Post(line), kPostBoundSeconds);
+  ASSERT_TRUE(c.WaitUntilIdle(kArrivalTimeoutMs / 1000.0));
+  ASSERT_TRUE(client.WaitForTranscript(lines.size(), kArrivalTimeoutMs));
+  Sleep(kSettleMs);
+  EXPECT_EQ(client.Transcript(), lines);
+  EXPECT_EQ(InputBoxText(client), L"draft");
+}
+
+// The client ends while lines wait behind its hang: they find no room and the
+// courier goes on; a client started later gets the next line.
+TEST(ChatClient, AClientKilledWithLinesWaitingLeavesTheCourierWorking) {
+  {
+    ClientOptions options;
+    options.hangSeconds = 60;
+    ClientProcess client(options);
+    WaitForRoom(options);
+    Courier c;
+    for (const wchar_t* line : {L"hung", L"waiting 1", L"waiting 2"}) c.courier.Post(line);
+    // The client stops answering once the courier's Enter reaches it.
+    ASSERT_TRUE(testwin::WaitUntil([&] { return !Answers(client.Frame()); }, kArrivalTimeoutMs));
+    client.Kill();
+    EXPECT_TRUE(c.WaitUntilIdle(kArrivalTimeoutMs / 1000.0));
+    EXPECT_TRUE(client.Transcript().empty());
+
+    ClientProcess restarted;
+    WaitForRoom();
+    c.Post(L"after the restart");
+    ASSERT_TRUE(restarted.WaitForTranscript(1, kArrivalTimeoutMs));
+    EXPECT_EQ(restarted.Transcript(), Lines{L"after the restart"});
+  }
 }
 
 TEST(ChatClient, ABoxThatNeverEmptiesIsGivenUpOnAndRestored) {
@@ -129,30 +188,24 @@ TEST(ChatClient, ABoxThatNeverEmptiesIsGivenUpOnAndRestored) {
   options.pending = L"mine";
   ClientProcess client(options);
   WaitForRoom(options);
-  Win32WindowSystem windows;
-  Win32EventPump events;
-  const double elapsed = TimedSend(windows, events, L"never taken");
-  EXPECT_GE(elapsed, kEnterGiveUpSeconds);
-  EXPECT_LT(elapsed, kSendBoundSeconds);
+  Courier c;
+  const double start = NowSeconds();
+  c.courier.Post(L"never taken");
+  ASSERT_TRUE(c.WaitUntilIdle(kArrivalTimeoutMs / 1000.0));
+  EXPECT_GE(NowSeconds() - start, kEnterGiveUpSeconds);
   EXPECT_TRUE(client.Transcript().empty());
-  EXPECT_EQ(ReadText(windows, ToWindowHandle(client.InputBox())), L"mine");
+  EXPECT_EQ(InputBoxText(client), L"mine");
 }
 
 TEST(ChatClient, HugeAndForeignLinesDoNoHarm) {
   ClientProcess client;
   WaitForRoom();
-  Win32WindowSystem windows;
-  Win32EventPump events;
-  const DWORD clientThread = InputBoxThread(client);
-  // On a loaded machine the huge line may outlast the deadline; the client is
-  // asked again only once that call is back.
-  const auto sendAndSettle = [&](const std::wstring& line) {
-    EXPECT_LT(TimedSend(windows, events, line), kSendBoundSeconds);
-    EXPECT_TRUE(testwin::WaitUntil([&] { return !HasAbandonedCall(clientThread); }, 30000));
-  };
-  sendAndSettle(std::wstring(1000000, L'x'));
-  sendAndSettle(L"\u4E2D \u0416 ok");
-  sendAndSettle(L"intact after");
+  Courier c;
+  for (const std::wstring& line : {std::wstring(1000000, L'x'), std::wstring(L"\u4E2D \u0416 ok"),
+                                   std::wstring(L"intact after")}) {
+    c.courier.Post(line);
+  }
+  ASSERT_TRUE(c.WaitUntilIdle(kArrivalTimeoutMs / 1000.0));
   ASSERT_TRUE(testwin::WaitUntil(
       [&] { return !client.Transcript().empty() && client.Transcript().back() == L"intact after"; },
       kArrivalTimeoutMs));

@@ -1,0 +1,42 @@
+// The courier: one thread of its own sends every line to the chat client, one
+// whole SendChatLine at a time, in the order the lines were posted. A slow or
+// hung client then holds up only the courier, never the user interface, and
+// nothing is abandoned half-way: the job that read the user's half-typed text
+// is the one that puts it back.
+#pragma once
+
+#include <string>
+
+#include "courier_queue.h"
+#include "event_pump.h"
+
+namespace velmora32 {
+
+class ChatCourier {
+ public:
+  virtual ~ChatCourier() = default;
+
+  // Queues the line behind the lines already waiting.
+  virtual Ticket Post(const std::wstring& line) = 0;
+  // The line has gone out, found no room, or was dropped from a full queue.
+  virtual bool Finished(Ticket ticket) = 0;
+  // No line waits and none is being sent.
+  virtual bool Idle() = 0;
+};
+
+// How long the user-interface side waits for one line before it goes on and
+// leaves the line queued.
+constexpr double kCourierWaitSeconds = 3.0;
+// How long the program's exit waits for the lines still queued.
+constexpr double kExitDrainSeconds = 10.0;
+
+// Hands the line to the courier and keeps the user interface live, sleeping
+// between events, until the line is finished or maxWaitSeconds have passed.
+// An empty line is not posted.
+void PostChatLine(ChatCourier& courier, EventPump& events, const std::wstring& line,
+                  double maxWaitSeconds = kCourierWaitSeconds);
+// Keeps the user interface live until the courier is idle or maxSeconds have
+// passed.
+void WaitForCourier(ChatCourier& courier, EventPump& events, double maxSeconds);
+
+}  // namespace velmora32
