@@ -35,5 +35,11 @@ wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG
 # Xvfb has no window manager: without this, Wine waits on every hide of an
 # activated window for a manager that never answers.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+# A crash ends the process at once with Wine's one-line report: no debugger
+# is started (one that cannot start makes Wine end the process instead).
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+  /t REG_SZ /d 'no-debugger-under-test' /f >/dev/null 2>&1
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto \
+  /t REG_SZ /d 1 /f >/dev/null 2>&1
 wineserver -w
 "$@"
