@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "chat_markup.h"
 #include "client_process.h"
+#include "room_view.h"
 
 namespace {
 
@@ -135,14 +137,14 @@ void SetRichSelectionText(HWND box, const std::wstring& text, bool selectionOnly
 // lines come in and is turned on by a timer once the room is idle.
 constexpr UINT_PTR kRefreshTimer = 1;
 
+// The room shows each line rendered, under the screen name that sent it.
 void AppendToTranscriptControl(HWND transcript, const std::wstring& text) {
-  const bool empty = CallWindowProcA(g_richEditProc, transcript, WM_GETTEXTLENGTH, 0, 0) == 0;
+  const std::wstring speaker = g_options.screenName ? *g_options.screenName : L"Guest";
   if (!GetPropW(transcript, L"SimRedrawOff")) {
     CallWindowProcA(g_richEditProc, transcript, WM_SETREDRAW, FALSE, 0);
     SetPropW(transcript, L"SimRedrawOff", reinterpret_cast<HANDLE>(1));
   }
-  CallWindowProcA(g_richEditProc, transcript, EM_SETSEL, static_cast<WPARAM>(-1), -1);
-  SetRichSelectionText(transcript, empty ? text : L"\r" + text, true);
+  room_view::Append(transcript, chat_markup::RenderMessage(speaker, text));
   SetTimer(GetParent(transcript), kRefreshTimer, 100, nullptr);
 }
 
@@ -314,6 +316,7 @@ void CreateRoom(int number) {
   // No word wrap: Wine lays out a long unbroken line with wrapping very slowly
   // (a 40000-character line took 9 s).
   CallWindowProcA(g_richEditProc, transcript, EM_SETTARGETDEVICE, 0, 1);
+  room_view::SetUp(transcript);
   HWND input = CreateControl(room, L"RICHCNTL", L"", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, kIdInput);
   HWND list = CreateControl(room, L"_AOL_Listbox", L"", LBS_NOINTEGRALHEIGHT | WS_VSCROLL, WS_EX_CLIENTEDGE,
                             kIdList);
