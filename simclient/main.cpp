@@ -305,7 +305,7 @@ HWND CreateControl(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD s
 
 void CreateRoom(int number) {
   const std::wstring title = L"Lobby " + std::to_wstring(number);
-  HWND room = CreateChild(title, 560, 360);
+  HWND room = CreateChild(title, 940, 600);
   if (!room) return;
   SetWindowLongPtrW(room, GWLP_USERDATA, number);
   // Child order = creation order: transcript, input, list, icon, static.

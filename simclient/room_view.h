@@ -13,10 +13,10 @@ namespace room_view {
 
 // The room's own look, for text that no tag changed. Dark, so that the white
 // the announcement lines ask for shows.
-constexpr COLORREF kBackground = RGB(0x10, 0x10, 0x14);
+constexpr COLORREF kBackground = RGB(0x00, 0x00, 0x00);
 constexpr COLORREF kTextColor = RGB(0xD0, 0xD0, 0xD0);
 constexpr wchar_t kFace[] = L"Arial";
-constexpr LONG kHeightTwips = 200;  // 10 points
+constexpr LONG kHeightTwips = 220;  // 11 points
 
 // Gives a transcript control the room's background and default look.
 void SetUp(HWND transcript);
