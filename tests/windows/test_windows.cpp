@@ -120,20 +120,26 @@ HWND StartedProgram::WaitForWindow(const wchar_t* className, DWORD timeoutMs) co
   return found;
 }
 
+namespace {
+
+struct DescendantSearch {
+  std::wstring part;
+  HWND found;
+};
+
+// A named CALLBACK, not a lambda: on 32-bit Windows it must be __stdcall.
+BOOL CALLBACK MatchDescendant(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<DescendantSearch*>(context);
+  if (Lowered(ClassOf(window)).find(search->part) == std::wstring::npos) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+}  // namespace
+
 HWND FindDescendantByClass(HWND parent, const std::wstring& part) {
-  struct Search {
-    std::wstring part;
-    HWND found;
-  } search{Lowered(part), nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND window, LPARAM context) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(context);
-        if (Lowered(ClassOf(window)).find(search->part) == std::wstring::npos) return TRUE;
-        search->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  DescendantSearch search{Lowered(part), nullptr};
+  EnumChildWindows(parent, &MatchDescendant, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
