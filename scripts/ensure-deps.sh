@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, when missing.
 set -euo pipefail
-packages=(cmake make g++ googletest g++-mingw-w64-x86-64-posix wine wine64 xvfb
+# The 32-bit build needs the i686 compiler and Wine's 32-bit side (i386 packages).
+packages=(cmake make g++ googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+          wine wine64 wine32:i386 xvfb
           fonts-liberation x11-utils xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
@@ -10,6 +12,7 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 apt-get update -qq
 # With recommends: Wine's X11 driver needs the X libraries and fonts they bring.
 apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native unit tests (with
 # AddressSanitizer and UBSan), then the Windows tests under Wine on a virtual
-# display. Exits non-zero when any test fails.
+# display, for 64-bit (build/windows) and 32-bit (build/windows32) Windows,
+# each size also against the other size's simulated chat client. Exits
+# non-zero when any test fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
@@ -11,8 +13,22 @@ cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SAN
 cmake --build "$root/build/native" -j "$jobs"
 ctest --test-dir "$root/build/native" --output-on-failure -j "$jobs" --timeout 300
 
-cmake -S "$root" -B "$root/build/windows" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$root/build/windows" -j "$jobs"
-# Windows tests drive real windows: they run one at a time.
-"$root/scripts/with-wine.sh" ctest --test-dir "$root/build/windows" --output-on-failure --timeout 900
+# Both sizes are built before either is tested: each is tested against the
+# other's simulated client too.
+build_windows() {  # BUILD_DIR TOOLCHAIN OTHER_SIZE_BUILD_DIR
+  cmake -S "$root" -B "$root/build/$1" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$2" -DTARNWICK_PEER_BIN="$root/build/$3/bin" >/dev/null
+  cmake --build "$root/build/$1" -j "$jobs"
+}
+build_windows windows mingw-w64-x86_64.cmake windows32
+build_windows windows32 mingw-w64-i686.cmake windows
+
+# Windows tests drive real windows: they run one at a time. One Wine prefix
+# serves both sizes; a failing size does not stop the other from running.
+"$root/scripts/with-wine.sh" bash -c '
+  status=0
+  for build in "$@"; do
+    echo "== Windows tests in $build"
+    ctest --test-dir "$build" --output-on-failure --timeout 900 || status=1
+  done
+  exit $status' windows-tests "$root/build/windows" "$root/build/windows32"

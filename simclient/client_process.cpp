@@ -58,6 +58,19 @@ std::wstring Unescape(const std::wstring& text) {
   return out;
 }
 
+// %TARNWICK_SIMCLIENT% when set (the other size's client, for the mixed
+// pairs), else simclient.exe beside the running executable.
+std::wstring ClientExecutable() {
+  wchar_t path[MAX_PATH * 4];
+  const DWORD fromEnvironment =
+      GetEnvironmentVariableW(kClientVariable, path, static_cast<DWORD>(std::size(path)));
+  if (fromEnvironment > 0 && fromEnvironment < std::size(path)) return std::wstring(path, fromEnvironment);
+  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+  if (length == 0 || length >= std::size(path)) Fail(L"cannot find the running executable");
+  const std::wstring exe(path, length);
+  return exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"simclient.exe";
+}
+
 }  // namespace
 
 void RunInTestJob(const PROCESS_INFORMATION& process) {
@@ -93,11 +106,7 @@ std::wstring QuoteArgument(const std::wstring& argument) {
 }
 
 ClientProcess::ClientProcess(const ClientOptions& options) : options_(options) {
-  wchar_t module[MAX_PATH * 4];
-  const DWORD length = GetModuleFileNameW(nullptr, module, static_cast<DWORD>(std::size(module)));
-  if (length == 0 || length >= std::size(module)) Fail(L"cannot find the running executable");
-  std::wstring exe(module, length);
-  exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"simclient.exe";
+  const std::wstring exe = ClientExecutable();
   if (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES) Fail(L"no " + exe);
 
   wchar_t tempDir[MAX_PATH + 1];

@@ -13,6 +13,10 @@ namespace simclient {
 // Set on the frame window once the client has made all its windows.
 constexpr wchar_t kReadyProperty[] = L"SimclientReady";
 
+// Names the simclient.exe to start instead of the one beside the test, so a
+// 32-bit test can drive the 64-bit client and the other way round.
+constexpr wchar_t kClientVariable[] = L"TARNWICK_SIMCLIENT";
+
 struct ClientOptions {
   std::optional<std::wstring> screenName;    // --screen-name
   std::optional<std::wstring> welcomeTitle;  // --welcome-title
@@ -27,10 +31,11 @@ struct ClientOptions {
 
 class ClientProcess {
  public:
-  // Starts simclient.exe from the directory of the running executable with a
-  // fresh transcript file in %TEMP%, and waits (up to 15 s) until its frame
-  // window and all its MDI children (rooms with their input boxes, welcome
-  // window, extra children) exist. Throws std::runtime_error on failure.
+  // Starts simclient.exe from the directory of the running executable (or
+  // %TARNWICK_SIMCLIENT%) with a fresh transcript file in %TEMP%, and waits
+  // (up to 15 s) until its frame window and all its MDI children (rooms with
+  // their input boxes, welcome window, extra children) exist. Throws
+  // std::runtime_error on failure.
   explicit ClientProcess(const ClientOptions& options = {});
   // Ends the process (WM_CLOSE to the frame, then TerminateProcess after 2 s)
   // and deletes the transcript file.

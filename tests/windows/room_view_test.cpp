@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -149,8 +150,12 @@ TEST(RoomView, TranscriptHoldsEachLineInItsFormats) {
     start = end;
   }
 
-  std::printf("this test is %d-bit, the client %d-bit\n", static_cast<int>(sizeof(void*) * 8),
-              buffer.Is32Bit() ? 32 : 64);
+  const int clientBits = buffer.Is32Bit() ? 32 : 64;
+  std::printf("this test is %d-bit, the client %d-bit\n", static_cast<int>(sizeof(void*) * 8), clientBits);
+  // The mixed-size runs name the size the client must have.
+  if (const char* wanted = std::getenv("TARNWICK_CLIENT_BITS")) {
+    EXPECT_EQ(clientBits, std::atoi(wanted));
+  }
 }
 
 }  // namespace
