@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in the Windows configuration and runs them under Wine.
+# Builds the benchmarks for 64-bit and 32-bit Windows and runs both under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
-build="$root/build/windows"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target bench_send_chat_line bench_pause_cpu bench_program
-"$root/scripts/with-wine.sh" bash -c \
-  "cd '$build/bin' && wine bench_send_chat_line.exe && wine bench_pause_cpu.exe && wine bench_program.exe"
+benchmarks=(bench_send_chat_line bench_pause_cpu bench_program)
+for size in "windows mingw-w64-x86_64" "windows32 mingw-w64-i686"; do
+  set -- $size
+  cmake -S "$root" -B "$root/build/$1" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$2.cmake" >/dev/null
+  cmake --build "$root/build/$1" -j "$(nproc)" --target "${benchmarks[@]}"
+done
+"$root/scripts/with-wine.sh" bash -c '
+  for bin in "$@"; do
+    echo "== benchmarks in $bin"
+    (cd "$bin" && wine bench_send_chat_line.exe && wine bench_pause_cpu.exe && wine bench_program.exe)
+  done' benchmarks "$root/build/windows/bin" "$root/build/windows32/bin"
