@@ -11,8 +11,9 @@
 
 namespace room_view {
 
-// The room's own look, for text that no tag changed. Dark, so that the white
-// the announcement lines ask for shows.
+// The room's own look, for text that no tag changed. Black, so that the white
+// the announcement lines ask for shows, and so does link text, which Wine
+// paints pure blue whatever its colour.
 constexpr COLORREF kBackground = RGB(0x00, 0x00, 0x00);
 constexpr COLORREF kTextColor = RGB(0xD0, 0xD0, 0xD0);
 constexpr wchar_t kFace[] = L"Arial";
