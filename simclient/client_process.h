@@ -24,7 +24,7 @@ struct ClientOptions {
   int enters = 1;
   int hangSeconds = 0;     // --hang-seconds: the Enter after hangAfterLines lines sleeps
   int hangAfterLines = 0;  // --hang-after-lines
-  int slowFirstMs = 0;     // --slow-first-ms: the first text set in the box waits
+  int slowFirstMs = 0;     // --slow-first-ms: the box's first text message waits
   int extraChildren = 0;
   std::wstring pending;  // --pending when not empty
 };

@@ -178,8 +178,18 @@ void HandleEnter(HWND box) {
 }
 
 // "RICHCNTL": an ANSI superclass of RichEdit20A.
+// A client busy elsewhere: the first text message the input box gets waits.
+void AnswerSlowlyOnce(UINT msg) {
+  const bool textMessage =
+      msg == WM_GETTEXTLENGTH || msg == WM_GETTEXT || msg == WM_SETTEXT || msg == WM_CHAR;
+  if (!textMessage || g_slowDone || g_options.slowFirstMs <= 0) return;
+  g_slowDone = true;
+  Sleep(static_cast<DWORD>(g_options.slowFirstMs));
+}
+
 LRESULT CALLBACK RichProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (GetDlgCtrlID(hwnd) == kIdInput) {
+    AnswerSlowlyOnce(msg);
     switch (msg) {
       case WM_CHAR:
         if (wParam == 13) {
@@ -191,11 +201,6 @@ LRESULT CALLBACK RichProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam == VK_RETURN) return 0;  // TranslateMessage makes the WM_CHAR 13
         break;
       case WM_SETTEXT:
-        // A client busy elsewhere: the first text it is given waits.
-        if (!g_slowDone && g_options.slowFirstMs > 0) {
-          g_slowDone = true;
-          Sleep(static_cast<DWORD>(g_options.slowFirstMs));
-        }
         if (lParam == 0 || *reinterpret_cast<const char*>(lParam) == '\0') g_entersSinceEmptied[hwnd] = 0;
         break;
       case WM_NCDESTROY:

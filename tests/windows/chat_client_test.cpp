@@ -115,7 +115,7 @@ TEST(ChatClient, LinesArriveOnceEachInOrderWhateverEntersTheBoxNeeds) {
   }
 }
 
-// A client slow to take its first text: the user interface stops waiting after
+// A client slow to answer its first message: the user interface stops waiting after
 // its bound, answering its own window meanwhile, and the line still arrives
 // once, with the half-typed text put back by the same job.
 TEST(ChatClient, ASlowClientGetsTheLineOnceAndTheTextBack) {
@@ -123,7 +123,9 @@ TEST(ChatClient, ASlowClientGetsTheLineOnceAndTheTextBack) {
   options.slowFirstMs = 4000;
   options.pending = L"mine";
   ClientProcess client(options);
-  WaitForRoom(options);
+  // Only found, not read: the first read would take the slow answer.
+  Win32WindowSystem windows;
+  ASSERT_TRUE(testwin::WaitUntil([&] { return FindChatInput(windows) != 0; }, kArrivalTimeoutMs));
   OwnWindow own;
   OwnWindow::ResetAppMessages();
   PostMessageW(own.Frame(), WM_APP, 0, 0);
