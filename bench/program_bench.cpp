@@ -6,33 +6,29 @@
 #include <memory>
 
 #include "client_process.h"
-#include "test_windows.h"
 #include "program_process.h"
 
 namespace {
 
-using programtest::ProgramProcess;
+using wintest::ClickPlace;
+using wintest::NowSeconds;
+using wintest::ProgramProcess;
+namespace places = wintest::places;
 
 constexpr int kLaunchRuns = 3;
 constexpr int kStartRuns = 3;
 constexpr DWORD kLineTimeoutMs = 15000;
 constexpr DWORD kMinuteTimeoutMs = 75000;
 constexpr DWORD kSettleMs = 1000;
-constexpr POINT kStartLabel = {76, 32};
-constexpr POINT kStopLabel = {200, 32};
 constexpr double kMsPerSecond = 1000.0;
-
-void ClickLabel(HWND main, POINT label) {
-  programtest::Click(programtest::ScreenPoint(main, label.x, label.y));
-}
 
 void MeasureLaunch() {
   std::printf("launch to main window shown (includes the 0.6 s start-up pause)\n");
   for (int run = 1; run <= kLaunchRuns; ++run) {
-    const double start = testwin::NowSeconds();
+    const double start = NowSeconds();
     ProgramProcess program;
     const HWND main = program.WaitForMainWindow();
-    const double shownSeconds = testwin::NowSeconds() - start;
+    const double shownSeconds = NowSeconds() - start;
     if (!main) {
       std::printf("run %d: the main window did not show\n", run);
       continue;
@@ -50,17 +46,17 @@ void MeasureStart(const simclient::ClientProcess& client, const ProgramProcess& 
   for (int run = 1; run <= kStartRuns; ++run) {
     const size_t before = client.Transcript().size();
     const double cpuBefore = program.CpuSeconds();
-    const double start = testwin::NowSeconds();
-    ClickLabel(main, kStartLabel);
+    const double start = NowSeconds();
+    ClickPlace(main, places::kStart);
     if (!client.WaitForTranscript(before + 2, kLineTimeoutMs)) {
       std::printf("run %d: the lines did not arrive\n", run);
       return;
     }
-    const double wall = testwin::NowSeconds() - start;
+    const double wall = NowSeconds() - start;
     Sleep(kSettleMs);
     std::printf("run %d: wall to second line %7.1f ms  program CPU %6.1f ms\n", run,
                 wall * kMsPerSecond, (program.CpuSeconds() - cpuBefore) * kMsPerSecond);
-    ClickLabel(main, kStopLabel);
+    ClickPlace(main, places::kStop);
     client.WaitForTranscript(before + 4, kLineTimeoutMs);
     Sleep(kSettleMs);
   }
@@ -81,9 +77,9 @@ void MeasureIdleMinute(const simclient::ClientProcess& client, const ProgramProc
   constexpr DWORD kThirdMs = 20000;
   std::printf("idle minute (START, then 60 s with one tick of two lines)\n");
   const size_t before = client.Transcript().size();
-  ClickLabel(main, kStartLabel);
+  ClickPlace(main, places::kStart);
   if (!client.WaitForTranscript(before + 2, kLineTimeoutMs)) return;
-  const double start = testwin::NowSeconds();
+  const double start = NowSeconds();
   const double cpuStart = program.CpuSeconds();
   double cpuBefore = cpuStart;
   for (int third = 1; third <= 2; ++third) {
@@ -100,7 +96,7 @@ void MeasureIdleMinute(const simclient::ClientProcess& client, const ProgramProc
   Sleep(kSettleMs);
   const double cpuEnd = program.CpuSeconds();
   std::printf("  last third with the tick: program CPU %6.1f ms\n", (cpuEnd - cpuBefore) * kMsPerSecond);
-  std::printf("whole minute: wall %5.1f s  program CPU %6.1f ms\n", testwin::NowSeconds() - start,
+  std::printf("whole minute: wall %5.1f s  program CPU %6.1f ms\n", NowSeconds() - start,
               (cpuEnd - cpuStart) * kMsPerSecond);
 }
 

@@ -6,6 +6,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "form_layouts.h"
 #include "resource_ids.h"
 #include "velmora32.h"
 
@@ -19,10 +20,11 @@ constexpr unsigned kNavy = 0x000080;
 }  // namespace
 
 FormDesign Form1::Design() {
+  namespace place = layout::main_window;
   FormDesign d;
   d.title = L"Form1";
-  d.clientWidthTwips = 3405;
-  d.clientHeightTwips = 690;
+  d.clientWidthTwips = place::kWidth;
+  d.clientHeightTwips = place::kHeight;
   d.position = FirstPosition::kCenterScreen;
   d.backColorRgb = kNavy;
   d.pictureId = IDR_MAIN_PICTURE;
@@ -30,11 +32,11 @@ FormDesign Form1::Design() {
   d.pointer = MousePointer::kUpArrow;
   d.onMouseDown = [this] { Form_MouseDown(); };
   d.labels = {
-      {L"Tarnwick idle by-Vondrel", {360, 0, 2655, 375}, nullptr, [this] { Label5_MouseDown(); }},
-      {L"FILE", {0, 360, 615, 255}, [this] { Label1_Click(); }, nullptr},
-      {L"START", {720, 360, 855, 255}, [this] { Label2_Click(); }, nullptr},
-      {L"0", {1680, 360, 855, 255}, nullptr, [this] { Label3_MouseDown(); }},
-      {L"STOP", {2640, 360, 735, 255}, [this] { Label4_Click(); }, nullptr},
+      {L"Tarnwick idle by-Vondrel", place::kTitleStrip, nullptr, [this] { Label5_MouseDown(); }},
+      {L"FILE", place::kFile, [this] { Label1_Click(); }, nullptr},
+      {L"START", place::kStart, [this] { Label2_Click(); }, nullptr},
+      {L"0", place::kCounter, nullptr, [this] { Label3_MouseDown(); }},
+      {L"STOP", place::kStop, [this] { Label4_Click(); }, nullptr},
   };
   d.timers = {{kMinuteMs, false, [this] { Timer1_Timer(); }}};
   return d;

@@ -1,20 +1,22 @@
 #include "form2.h"
 
 #include "form1.h"
+#include "form_layouts.h"
 #include "resource_ids.h"
 #include "velmora32.h"
 
 namespace forms {
 
 FormDesign Form2::Design() {
+  namespace place = layout::handle_dialog;
   FormDesign d;
-  d.clientWidthTwips = 1110;
-  d.clientHeightTwips = 780;
+  d.clientWidthTwips = place::kWidth;
+  d.clientHeightTwips = place::kHeight;
   d.position = FirstPosition::kWindowsDefault;
   d.pictureId = IDR_DIALOG_PICTURE;
   d.onMouseDown = [this] { Form_MouseDown(); };
-  d.labels = {{L"OK?", {240, 360, 615, 375}, [this] { Label1_Click(); }, nullptr}};
-  d.textBoxes = {{L"enter handle", {0, 0, 1095, 285}}};
+  d.labels = {{L"OK?", place::kOk, [this] { Label1_Click(); }, nullptr}};
+  d.textBoxes = {{L"enter handle", place::kText}};
   return d;
 }
 

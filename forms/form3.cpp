@@ -1,23 +1,25 @@
 #include "form3.h"
 
 #include "form1.h"
+#include "form_layouts.h"
 #include "resource_ids.h"
 #include "velmora32.h"
 
 namespace forms {
 
 FormDesign Form3::Design() {
+  namespace place = layout::reason_dialog;
   FormDesign d;
-  d.clientWidthTwips = 3330;
-  d.clientHeightTwips = 315;
+  d.clientWidthTwips = place::kWidth;
+  d.clientHeightTwips = place::kHeight;
   d.position = FirstPosition::kWindowsDefault;
   d.pictureId = IDR_MAIN_PICTURE;
   d.onMouseDown = [this] { Form_MouseDown(); };
   d.labels = {
-      {L"set reason", {0, 0, 1095, 255}, nullptr, [this] { Label1_MouseDown(); }},
-      {L"OK?", {2640, 0, 615, 255}, [this] { Label2_Click(); }, nullptr},
+      {L"set reason", place::kTitle, nullptr, [this] { Label1_MouseDown(); }},
+      {L"OK?", place::kOk, [this] { Label2_Click(); }, nullptr},
   };
-  d.textBoxes = {{L"away", {1080, 0, 1455, 285}}};
+  d.textBoxes = {{L"away", place::kText}};
   return d;
 }
 

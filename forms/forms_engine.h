@@ -10,20 +10,12 @@
 
 #include "chat_courier.h"
 #include "event_pump.h"
+#include "twips.h"
 #include "window_system.h"
 
 namespace forms {
 
 using velmora32::WindowHandle;
-
-constexpr int kTwipsPerPixel = 15;
-
-struct TwipsRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
 
 // Every label looks the same: transparent, system colour 14 (highlighted
 // text), Times New Roman 12 point bold, left-aligned, word-wrapped inside its

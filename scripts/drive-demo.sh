@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs inside with-wine.sh: starts the simulated client and the program and
-# drives the program with real mouse clicks and keys through xdotool.
+# drives the program with real clicks and keys through drive_program.exe,
+# which waits for each step's result instead of sleeping.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin="$root/build/windows/bin"
@@ -12,21 +13,26 @@ cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
 trap cleanup EXIT
 
 step() { printf '\n== %s\n' "$*"; }
+drive() { wine "$bin/drive_program.exe" "$@"; }
+room_transcript=$(winepath -w "$transcript")
+# Waits until the room has taken that many lines in all (the seconds default to 15).
+wait_lines() { drive wait-lines "$1" "$room_transcript" ${2:+"$2"}; }
+
 # Prints each line the room takes: its time and its text, decoded from UTF-8.
 tail -n +1 -s 0.2 -F "$transcript" 2>/dev/null | while IFS=$'\t' read -r at room text; do
   printf '%s  %s\n' "$at" "$text"
 done &
 pids+=($!)
 
-wine "$bin/simclient.exe" --screen-name "Kit Ren" --transcript "$(winepath -w "$transcript")" &
+wine "$bin/simclient.exe" --screen-name "Kit Ren" --transcript "$room_transcript" &
 pids+=($!)
-for _ in $(seq 100); do xdotool search --name '^Simulated chat client$' >/dev/null 2>&1 && break; sleep 0.2; done
-sleep 1
+drive wait-chat-client
 
 if [ "${1:-}" = "--lines" ]; then
   step "sending the ten lines through the module"
   wine "$bin/send_lines.exe"
-  sleep 2
+  wait_lines 10
+  sleep 0.5  # the printer's last poll
   exit 0
 fi
 
@@ -34,33 +40,28 @@ step "start-up: banner and login"
 wine "$bin/Tarnwick.exe" &
 program=$!
 pids+=($program)
-wid=""
-for _ in $(seq 150); do wid=$(xdotool search --name '^Form1$' 2>/dev/null | head -1 || true); [ -n "$wid" ] && break; sleep 0.2; done
-[ -n "$wid" ] || { echo "the main window did not show" >&2; exit 1; }
-sleep 1
-# Label centres in the main window: FILE, START, STOP.
-click() { xdotool mousemove --window "$wid" "$1" 32 click 1; }
-file_label=12 start_label=70 stop_label=190
+drive wait-form main
+wait_lines 2
 
 step "START, then one minute for the first tick"
-click $start_label
-sleep 62
-import -window "$wid" "$out/main-window.png" && echo "screenshot: $out/main-window.png"
+drive click START
+wait_lines 4
+wait_lines 6 75
+drive screenshot main "$(winepath -w "$out/main-window.bmp")"
+convert "$out/main-window.bmp" "$out/main-window.png" && rm -f "$out/main-window.bmp" &&
+  echo "screenshot: $out/main-window.png"
 
 step "STOP"
-click $stop_label
-sleep 2
+drive click STOP
+wait_lines 8
 
 step "FILE > advertise"
-click $file_label
-sleep 0.5
-xdotool key Down Down Return
-sleep 3
+drive choose advertise
+wait_lines 12
 
 step "FILE > exit"
-click $file_label
-sleep 0.5
-xdotool key Up Return
+drive choose exit
 wait $program || true
-sleep 2
+wait_lines 14
+sleep 0.5  # the printer's last poll
 step "the program has ended"

@@ -11,6 +11,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
 cmake -S "$root" -B "$root/build/windows" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$root/build/windows" -j "$(nproc)" --target Tarnwick simclient send_lines >/dev/null
+cmake --build "$root/build/windows" -j "$(nproc)" --target Tarnwick simclient send_lines drive_program >/dev/null
 mkdir -p "$root/build/demo"
 exec "$root/scripts/with-wine.sh" --user-display bash "$root/scripts/drive-demo.sh" "${1:-}"

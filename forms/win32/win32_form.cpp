@@ -14,8 +14,6 @@ constexpr DWORD kTextBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | E
 constexpr int kFirstTextBoxId = 1000;
 constexpr UINT_PTR kFirstTimerId = 2000;
 
-int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
-
 RECT ToPixelRect(const TwipsRect& rect) {
   const int left = TwipsToPixels(rect.left);
   const int top = TwipsToPixels(rect.top);

@@ -8,7 +8,7 @@ using namespace announcement_lines;
 
 // About is chosen with a click on the first entry of the menu.
 TEST_F(ProgramTest, AboutShowsTheEightLinesAndPostsNothing) {
-  const POINT pointer = OnMain(kFileLabel);
+  const POINT pointer = OnMain(places::kFile.CentrePx());
   const HWND menu = OpenFileMenu();
   ASSERT_NE(menu, nullptr) << "the file menu did not open";
   RECT menuRect = {};
@@ -52,7 +52,7 @@ TEST_F(ProgramTest, AboutShowsTheEightLinesAndPostsNothing) {
 }
 
 TEST_F(ProgramTest, WebsiteOnlyClosesTheMenu) {
-  ChooseWithKeys(kWebsite);
+  ChooseWithKeys(FileMenuEntry::kWebsite);
   ExpectNewLines({});
   EXPECT_TRUE(IsWindowVisible(main_));
   EXPECT_TRUE(program_->Running());
@@ -73,7 +73,7 @@ TEST_F(ProgramTest, AClickOffTheMenuOrEscapeClosesItWithoutACommand) {
 }
 
 TEST_F(ProgramTest, AdvertisePostsFourLines) {
-  ChooseWithKeys(kAdvertise);
+  ChooseWithKeys(FileMenuEntry::kAdvertise);
   ExpectNewLines({BannerLine(), LoginLine(kFirstHandle, kScreenName), OfferLine(), ClickHereLine()});
 }
 
@@ -96,10 +96,9 @@ TEST_F(ProgramTest, ExitPostsTwoLinesAndEndsTheProcess) {
 
 struct DialogCase {
   const char* name;
-  MenuEntry entry;
-  SIZE clientPx;
-  POINT textBoxPx;
-  POINT okPx;
+  FileMenuEntry entry;
+  Place textBox;  // on the dialog the entry opens
+  Place ok;
   const wchar_t* typed;
   bool setsHandle;
   friend void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
@@ -112,13 +111,12 @@ class ProgramDialogTest : public ProgramTest, public ::testing::WithParamInterfa
 TEST_P(ProgramDialogTest, TypedTextReachesTheNextStart) {
   const DialogCase& c = GetParam();
   ChooseWithKeys(c.entry);
-  HWND dialog = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (dialog = VisibleFormOfSize(c.clientPx)); }, kWindowTimeoutMs))
-      << "no dialog of " << c.clientPx.cx << " x " << c.clientPx.cy;
+  const HWND dialog = WaitForForm(c.textBox.form);
+  ASSERT_NE(dialog, nullptr) << "no dialog";
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main_); }, kWindowTimeoutMs));
   EXPECT_NE(GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 
-  Click(ScreenPoint(dialog, c.textBoxPx.x, c.textBoxPx.y));
+  ClickPlace(dialog, c.textBox);
   PressKey(VK_END);
   for (int i = 0; i < 20; ++i) PressKey(VK_BACK);
   TypeText(c.typed);
@@ -128,10 +126,10 @@ TEST_P(ProgramDialogTest, TypedTextReachesTheNextStart) {
       << "the box holds " << testing::PrintToString(WindowText(boxes[0]));
   ExpectNewLines({});  // typing posts nothing
 
-  Click(ScreenPoint(dialog, c.okPx.x, c.okPx.y));
+  ClickPlace(dialog, c.ok);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) && !IsWindowVisible(dialog); },
                         kWindowTimeoutMs));
-  ClickOnMain(kStartLabel);
+  ClickOnMain(places::kStart);
   const std::wstring handle = c.setsHandle ? c.typed : kFirstHandle;
   const std::wstring reason = c.setsHandle ? kFirstReason : c.typed;
   ExpectNewLines({IdleOnLine(handle), ReasonLine(reason)});
@@ -140,8 +138,10 @@ TEST_P(ProgramDialogTest, TypedTextReachesTheNextStart) {
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, ProgramDialogTest,
     ::testing::Values(
-        DialogCase{"SetHandle", kSetHandle, {74, 52}, {36, 9}, {36, 36}, L"Zed9", true},
-        DialogCase{"SetReason", kSetReason, {222, 21}, {120, 10}, {196, 10}, L"Lunch break", false}),
+        DialogCase{"SetHandle", FileMenuEntry::kSetHandle, places::kHandleText,
+                   places::kHandleOk, L"Zed9", true},
+        DialogCase{"SetReason", FileMenuEntry::kSetReason, places::kReasonText,
+                   places::kReasonOk, L"Lunch break", false}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

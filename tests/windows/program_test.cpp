@@ -7,7 +7,7 @@ namespace {
 
 using namespace announcement_lines;
 
-constexpr SIZE kMainClientPx = {227, 46};
+constexpr SIZE kMainClientPx = ClientSizePx(ProgramForm::kMain);
 
 // Seconds of the day from a raw transcript line "HH:MM:SS.mmm<TAB>...".
 double TakenAtSeconds(const std::wstring& rawLine) {
@@ -86,22 +86,24 @@ TEST_F(ProgramTest, ShowsThePictureAndTheFiveLabels) {
     const char* name;
     RECT boxPx;
   };
-  const LabelBox labels[] = {{"title strip", {24, 0, 202, 26}}, {"FILE", {0, 24, 42, 42}},
-                             {"START", {48, 24, 106, 42}},      {"counter", {112, 24, 170, 42}},
-                             {"STOP", {176, 24, 226, 42}}};
+  const LabelBox labels[] = {{"title strip", places::kTitleStrip.BoxPx()},
+                             {"FILE", places::kFile.BoxPx()},
+                             {"START", places::kStart.BoxPx()},
+                             {"counter", places::kCounter.BoxPx()},
+                             {"STOP", places::kStop.BoxPx()}};
   for (const LabelBox& label : labels) {
     EXPECT_GE(CountPixels(shot, label.boxPx, IsTextColour), 8) << label.name << " shows no text";
   }
 }
 
 TEST_F(ProgramTest, StartAndStopEachPostTwoLinesWithAPause) {
-  ClickOnMain(kStartLabel);
+  ClickOnMain(places::kStart);
   ExpectNewLines({IdleOnLine(kFirstHandle), ReasonLine(kFirstReason)});
   const double pauseSeconds = SecondsBetweenLines(*client_, 2, 3);
   EXPECT_GE(pauseSeconds, 0.55);
   EXPECT_LE(pauseSeconds, 5.0);
 
-  ClickOnMain(kStopLabel, Button::kRight);  // either button clicks
+  ClickOnMain(places::kStop, Button::kRight);  // either button clicks
   ExpectNewLines({IdleOffLine(kFirstHandle), TotalTimeLine(L"0")});
   EXPECT_TRUE(IsWindowVisible(main_));
 }
@@ -109,7 +111,7 @@ TEST_F(ProgramTest, StartAndStopEachPostTwoLinesWithAPause) {
 // One real minute: the tick, then STOP posts the total and resets the counter.
 TEST_F(ProgramTest, IdleMinuteTicksOnceAndStopTotalsAndResets) {
   constexpr DWORD kMinuteTimeoutMs = 75000;
-  ClickOnMain(kStartLabel);
+  ClickOnMain(places::kStart);
   ExpectNewLines({IdleOnLine(kFirstHandle), ReasonLine(kFirstReason)});
   ASSERT_TRUE(client_->WaitForTranscript(6, kMinuteTimeoutMs)) << "no tick within 75 s";
   const double tickAfterSeconds = SecondsBetweenLines(*client_, 2, 4);
@@ -117,9 +119,9 @@ TEST_F(ProgramTest, IdleMinuteTicksOnceAndStopTotalsAndResets) {
   EXPECT_LE(tickAfterSeconds, 70.0);
   ExpectNewLines({TickLine(kFirstHandle, L"1"), ReasonLine(kFirstReason)});
 
-  ClickOnMain(kStopLabel);
+  ClickOnMain(places::kStop);
   ExpectNewLines({IdleOffLine(kFirstHandle), TotalTimeLine(L"1")});
-  ClickOnMain(kStopLabel);
+  ClickOnMain(places::kStop);
   ExpectNewLines({IdleOffLine(kFirstHandle), TotalTimeLine(L"0")});
 }
 
@@ -153,10 +155,11 @@ TEST_P(ProgramDragTest, APressOffTheClickLabelsDragsTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     PressPlaces, ProgramDragTest,
-    ::testing::Values(DragCase{"TitleStrip", kTitleStrip, Button::kLeft, true},
-                      DragCase{"Background", {10, 10}, Button::kLeft, true},
-                      DragCase{"CounterWithRightButton", kCounterLabel, Button::kRight, true},
-                      DragCase{"Start", kStartLabel, Button::kLeft, false}),
+    ::testing::Values(
+        DragCase{"TitleStrip", places::kTitleStrip.CentrePx(), Button::kLeft, true},
+        DragCase{"Background", {10, 10}, Button::kLeft, true},
+        DragCase{"CounterWithRightButton", places::kCounter.CentrePx(), Button::kRight, true},
+        DragCase{"Start", places::kStart.CentrePx(), Button::kLeft, false}),
     [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,9 +12,12 @@
 #include "announcement_lines.h"
 #include "client_process.h"
 #include "program_process.h"
+#include "screenshot.h"
+#include "window_lookup.h"
 
 namespace programtest {
 
+using namespace wintest;
 using Lines = std::vector<std::wstring>;
 
 constexpr wchar_t kScreenName[] = L"Kit Ren";
@@ -23,13 +26,6 @@ constexpr wchar_t kFirstReason[] = L"away";
 constexpr DWORD kLineTimeoutMs = 15000;
 // Long enough for a further line that should not come: a pause is 0.6 s.
 constexpr DWORD kQuietMs = 2000;
-
-// Centres of the main window's labels, in client pixels.
-constexpr POINT kTitleStrip = {112, 10};
-constexpr POINT kFileLabel = {20, 32};
-constexpr POINT kStartLabel = {76, 32};
-constexpr POINT kCounterLabel = {140, 32};
-constexpr POINT kStopLabel = {200, 32};
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -60,8 +56,8 @@ class ProgramTest : public ::testing::Test {
   }
 
   POINT OnMain(POINT clientPx) const { return ScreenPoint(main_, clientPx.x, clientPx.y); }
-  void ClickOnMain(POINT clientPx, Button button = Button::kLeft) {
-    Click(OnMain(clientPx), button);
+  void ClickOnMain(const Place& place, Button button = Button::kLeft) {
+    ClickPlace(main_, place, button);
   }
 
   // Waits for exactly these lines after the ones seen so far, and for the
@@ -77,32 +73,15 @@ class ProgramTest : public ::testing::Test {
   }
 
   // The open file menu of the program, or nullptr.
-  HWND OpenMenu() const { return FindTopLevelWindow(program_->ProcessId(), L"#32768", nullptr, true); }
-
+  HWND OpenMenu() const { return wintest::OpenMenu(program_->ProcessId()); }
   // Clicks FILE and waits for the menu to open.
-  HWND OpenFileMenu() {
-    ClickOnMain(kFileLabel);
-    HWND menu = nullptr;
-    WaitUntil([&] { return (menu = OpenMenu()) != nullptr; }, kWindowTimeoutMs);
-    return menu;
+  HWND OpenFileMenu() { return wintest::OpenFileMenu(main_, program_->ProcessId()); }
+  void ChooseWithKeys(FileMenuEntry entry) {
+    EXPECT_TRUE(ChooseFromFileMenu(main_, entry, program_->ProcessId()))
+        << "the file menu did not open and close";
   }
-
-  // Chooses an entry by keyboard; separators do not count in entryIndex.
-  void ChooseWithKeys(int entryIndex) {
-    ASSERT_NE(OpenFileMenu(), nullptr) << "the file menu did not open";
-    Sleep(200);
-    for (int i = 0; i <= entryIndex; ++i) PressKey(VK_DOWN);
-    PressKey(VK_RETURN);
-    EXPECT_TRUE(WaitUntil([&] { return OpenMenu() == nullptr; }, kWindowTimeoutMs));
-  }
-
-  // A visible form of the program with that client size, or nullptr.
-  HWND VisibleFormOfSize(SIZE clientPx) const {
-    for (HWND form : VisibleForms(program_->ProcessId())) {
-      const SIZE size = ClientSize(form);
-      if (size.cx == clientPx.cx && size.cy == clientPx.cy) return form;
-    }
-    return nullptr;
+  HWND WaitForForm(ProgramForm form) const {
+    return wintest::WaitForForm(form, program_->ProcessId());
   }
 
   std::unique_ptr<simclient::ClientProcess> client_;
@@ -111,8 +90,5 @@ class ProgramTest : public ::testing::Test {
   Lines linesWhenShown_;
   size_t seenLines_ = 0;
 };
-
-// Menu entries in order, separators left out.
-enum MenuEntry { kAbout, kAdvertise, kWebsite, kSetHandle, kSetReason, kExit };
 
 }  // namespace programtest

@@ -8,7 +8,6 @@ namespace testwin {
 namespace {
 
 constexpr wchar_t kOwnWindowClass[] = L"TarnwickTestWindow";
-constexpr DWORD kPollIntervalMs = 20;
 constexpr int kWindowSize = 300;
 constexpr UINT_PTR kEditId = 1;
 int gAppMessages = 0;
@@ -46,22 +45,6 @@ std::wstring ClassOf(HWND window) {
 }
 
 }  // namespace
-
-double NowSeconds() {
-  LARGE_INTEGER now, frequency;
-  QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs) {
-  const ULONGLONG start = GetTickCount64();
-  while (!ready()) {
-    if (GetTickCount64() - start >= timeoutMs) return false;
-    Sleep(kPollIntervalMs);
-  }
-  return true;
-}
 
 OwnWindow::OwnWindow(const wchar_t* title) {
   RegisterOwnWindowClass();

@@ -1,18 +1,18 @@
-// Small helpers the Wine tests share: a window of the test's own, a clock, a
-// program started for a test, and polling until something shows up.
+// Small helpers of the adapter and chat client tests: a window of the test's
+// own, a program started for a test, and finding a descendant window. The
+// clock and polling are the shared ones of wait.h.
 #pragma once
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
+
+#include "wait.h"
 
 namespace testwin {
 
-double NowSeconds();
-
-// Polls every few milliseconds until ready() or the timeout; says which.
-bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs);
+using wintest::NowSeconds;
+using wintest::WaitUntil;
 
 // A top-level window of the test's own with a multi-line edit child. Counts
 // the WM_APP messages it receives.

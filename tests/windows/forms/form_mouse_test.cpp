@@ -136,16 +136,7 @@ TEST_P(DragTest, OnlyAPressOnTheBackgroundDragsTheForm) {
 
   std::atomic<bool> released{false};
   std::thread input([&] {
-    forms_test::MoveMouse(start);
-    Sleep(150);
-    forms_test::PressButton(Button::kLeft);
-    Sleep(200);
-    for (int step = 1; step <= 4; ++step) {
-      forms_test::MoveMouse({start.x + kDistancePx.x * step / 4, start.y + kDistancePx.y * step / 4});
-      Sleep(60);
-    }
-    Sleep(150);
-    forms_test::ReleaseButton(Button::kLeft);
+    DragMouse(start, {start.x + kDistancePx.x, start.y + kDistancePx.y}, Button::kLeft);
     released = true;
   });
   PumpUntil([&] { return released.load(); });

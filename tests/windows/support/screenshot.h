@@ -19,6 +19,8 @@ struct Screenshot {
 
 // Copies size pixels of source starting at origin (in source's coordinates).
 Screenshot Capture(HDC source, POINT origin, SIZE size);
+// A window's client area as it is on screen, whoever owns the window.
+Screenshot CaptureClient(HWND window);
 // Writes a 24-bit BMP file; false on failure.
 bool SaveBmp(const Screenshot& shot, const std::wstring& path);
 // %TARNWICK_SCREENSHOT_DIR%\fileName if set, else %TEMP%\fileName.

@@ -1,5 +1,6 @@
-// Helpers for the forms tests under Wine: waiting on the message queue, real
-// mouse and keyboard input through SendInput, and window snapshots.
+// Helpers of the forms tests, which run the forms in their own process:
+// waiting on the message queue and window snapshots. Real input, waiting and
+// finding windows are the shared helpers'.
 #pragma once
 
 #include "windows_headers.h"
@@ -8,7 +9,9 @@
 
 #include "desktop_input.h"
 #include "screenshot.h"
+#include "wait.h"
 #include "win32_forms_engine.h"
+#include "window_lookup.h"
 
 namespace forms_test {
 
@@ -19,6 +22,8 @@ bool PumpUntil(forms::FormsEngine& engine, const std::function<bool()>& done,
 void PumpFor(forms::FormsEngine& engine, double seconds);
 
 using wintest::Button;
+using wintest::Click;
+using wintest::DragMouse;
 using wintest::MoveMouse;
 using wintest::PressButton;
 using wintest::PressKey;
@@ -27,12 +32,15 @@ using wintest::SaveBmp;
 using wintest::ScreenPoint;
 using wintest::Screenshot;
 using wintest::ScreenshotPath;
+using wintest::WaitUntil;
 
 // The window's client area, read from the window's own DC.
 Screenshot TakeSnapshot(HWND window);
 
 // A visible top-level window of this process with the class and title, or
 // nullptr.
-HWND FindOwnWindow(const wchar_t* className, const wchar_t* title);
+inline HWND FindOwnWindow(const wchar_t* className, const wchar_t* title) {
+  return wintest::FindTopLevelWindow(GetCurrentProcessId(), className, title, true);
+}
 
 }  // namespace forms_test

@@ -30,6 +30,18 @@ Screenshot Capture(HDC source, POINT origin, SIZE size) {
   return shot;
 }
 
+// Read from the screen: what the user sees, whoever owns the window.
+Screenshot CaptureClient(HWND window) {
+  RECT client = {};
+  GetClientRect(window, &client);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  HDC screenDc = GetDC(nullptr);
+  const Screenshot shot = Capture(screenDc, origin, {client.right, client.bottom});
+  ReleaseDC(nullptr, screenDc);
+  return shot;
+}
+
 bool SaveBmp(const Screenshot& shot, const std::wstring& path) {
   const int rowBytes = (shot.widthPx * 3 + 3) & ~3;
   BITMAPFILEHEADER file = {};

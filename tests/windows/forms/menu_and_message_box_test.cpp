@@ -16,20 +16,12 @@ namespace {
 HWND OpenMenuWindow() { return FindWindowW(L"#32768", nullptr); }
 
 bool WaitForMenu(bool open, DWORD timeoutMs) {
-  for (DWORD waitedMs = 0; waitedMs < timeoutMs; waitedMs += 20) {
-    const HWND menu = OpenMenuWindow();
-    if ((menu && IsWindowVisible(menu)) == open) return true;
-    Sleep(20);
-  }
-  return false;
-}
-
-void ClickAt(POINT screenPx, Button button) {
-  forms_test::MoveMouse(screenPx);
-  Sleep(100);
-  forms_test::PressButton(button);
-  Sleep(50);
-  forms_test::ReleaseButton(button);
+  return WaitUntil(
+      [open] {
+        const HWND menu = OpenMenuWindow();
+        return (menu && IsWindowVisible(menu)) == open;
+      },
+      timeoutMs);
 }
 
 struct MenuCase {
@@ -97,7 +89,7 @@ TEST_F(PopupMenuTest, RunsTheChosenEntryBeforeReturning) {
   const auto clickFirstEntry = [](Button button) {
     return [button] {
       const RECT menu = MenuRect();
-      ClickAt({menu.left + 20, menu.top + 10}, button);
+      Click({menu.left + 20, menu.top + 10}, button);
     };
   };
   const std::vector<MenuCase> cases = {
@@ -109,11 +101,11 @@ TEST_F(PopupMenuTest, RunsTheChosenEntryBeforeReturning) {
       {"left click on entry", false, clickFirstEntry(Button::kLeft), {"first", "returned"}},
       {"right click on entry", false, clickFirstEntry(Button::kRight), {"first", "returned"}},
       {"click outside", false,
-       [] { ClickAt({MenuRect().right + 150, MenuRect().bottom + 150}, Button::kLeft); },
+       [] { Click({MenuRect().right + 150, MenuRect().bottom + 150}, Button::kLeft); },
        {"returned"}},
       {"keys beside a shown form", true, keys({VK_DOWN, VK_RETURN}), {"first", "returned"}},
       {"click outside onto a shown form", true,
-       [] { ClickAt({MenuRect().left - 200, MenuRect().top - 200}, Button::kLeft); },
+       [] { Click({MenuRect().left - 200, MenuRect().top - 200}, Button::kLeft); },
        {"returned"}},
   };
   for (const MenuCase& menuCase : cases) {

@@ -1,0 +1,120 @@
+#include "desktop_input.h"
+
+namespace wintest {
+namespace {
+
+constexpr DWORD kInputGapMs = 60;
+constexpr DWORD kSettleMs = 150;
+constexpr int kDragSteps = 4;
+
+struct ButtonFlags {
+  DWORD down;
+  DWORD up;
+  DWORD data;  // which side button
+};
+
+ButtonFlags FlagsOf(Button button) {
+  switch (button) {
+    case Button::kLeft: return {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 0};
+    case Button::kRight: return {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, 0};
+    case Button::kMiddle: return {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, 0};
+    case Button::kSide: return {MOUSEEVENTF_XDOWN, MOUSEEVENTF_XUP, XBUTTON1};
+  }
+  return {};
+}
+
+void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0, DWORD data = 0) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  input.mi.dx = dx;
+  input.mi.dy = dy;
+  input.mi.mouseData = data;
+  SendInput(1, &input, sizeof(input));
+}
+
+INPUT KeyInput(WORD virtualKey, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = virtualKey;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+}  // namespace
+
+POINT ScreenPoint(HWND window, int clientX, int clientY) {
+  POINT point = {clientX, clientY};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+// Absolute moves are in 0..65535 over the primary screen.
+void MoveMouse(POINT screenPx) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MulDiv(screenPx.x, 65535, width - 1),
+            MulDiv(screenPx.y, 65535, height - 1));
+}
+
+void PressButton(Button button) { SendMouse(FlagsOf(button).down, 0, 0, FlagsOf(button).data); }
+
+void ReleaseButton(Button button) { SendMouse(FlagsOf(button).up, 0, 0, FlagsOf(button).data); }
+
+void Click(POINT screenPx, Button button) {
+  MoveMouse(screenPx);
+  Sleep(100);
+  PressButton(button);
+  Sleep(50);
+  ReleaseButton(button);
+}
+
+void DragMouse(POINT from, POINT to, Button button) {
+  MoveMouse(from);
+  Sleep(kSettleMs);
+  PressButton(button);
+  Sleep(200);
+  for (int step = 1; step <= kDragSteps; ++step) {
+    MoveMouse({from.x + (to.x - from.x) * step / kDragSteps,
+               from.y + (to.y - from.y) * step / kDragSteps});
+    Sleep(kInputGapMs);
+  }
+  Sleep(kSettleMs);
+  ReleaseButton(button);
+}
+
+void KeyDown(WORD virtualKey) {
+  INPUT input = KeyInput(virtualKey, false);
+  SendInput(1, &input, sizeof(input));
+}
+
+void KeyUp(WORD virtualKey) {
+  INPUT input = KeyInput(virtualKey, true);
+  SendInput(1, &input, sizeof(input));
+}
+
+// One call, so no other input lands between the two.
+void PressKey(WORD virtualKey) {
+  INPUT inputs[2] = {KeyInput(virtualKey, false), KeyInput(virtualKey, true)};
+  SendInput(2, inputs, sizeof(INPUT));
+  Sleep(kInputGapMs);
+}
+
+void PressKeyWith(WORD modifier, WORD virtualKey) {
+  INPUT inputs[4] = {KeyInput(modifier, false), KeyInput(virtualKey, false),
+                     KeyInput(virtualKey, true), KeyInput(modifier, true)};
+  SendInput(4, inputs, sizeof(INPUT));
+  Sleep(kInputGapMs);
+}
+
+void TypeText(const std::wstring& text) {
+  for (const wchar_t c : text) {
+    const SHORT scan = VkKeyScanW(c);
+    const bool shift = (scan >> 8) & 1;
+    if (shift) KeyDown(VK_SHIFT);
+    PressKey(LOBYTE(scan));
+    if (shift) KeyUp(VK_SHIFT);
+  }
+}
+
+}  // namespace wintest

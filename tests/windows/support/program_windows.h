@@ -1,0 +1,45 @@
+// Tarnwick's windows seen from outside its process: its forms by kind,
+// clicks on their places, and its file menu.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop_input.h"
+#include "program_places.h"
+#include "wait.h"
+
+namespace wintest {
+
+constexpr wchar_t kFormClassName[] = L"TarnwickForm";
+constexpr wchar_t kMainWindowTitle[] = L"Form1";
+
+// Visible top-level windows of our forms' class in the process (0: any).
+std::vector<HWND> VisibleForms(DWORD processId = 0);
+// The visible form of that kind, or nullptr. The main window goes by its
+// title, the untitled dialogs by their client size.
+HWND FindForm(ProgramForm form, DWORD processId = 0);
+// Waits until that form is visible; nullptr on timeout.
+HWND WaitForForm(ProgramForm form, DWORD processId = 0, DWORD timeoutMs = kWindowTimeoutMs);
+
+// Clicks the centre of the place on that form window.
+void ClickPlace(HWND form, const Place& place, Button button = Button::kLeft);
+
+// The file menu's entries in order, separators left out.
+enum class FileMenuEntry { kAbout, kAdvertise, kWebsite, kSetHandle, kSetReason, kExit };
+// By the entry's caption without "&": "about", "advertise", "website",
+// "set handle", "set reason", "exit". False if there is none.
+bool FileMenuEntryNamed(const std::string& name, FileMenuEntry* entry);
+
+// The program's open popup menu (any process's when processId is 0), or nullptr.
+HWND OpenMenu(DWORD processId = 0);
+// Clicks FILE on the main window and waits for the menu; nullptr if it did
+// not open.
+HWND OpenFileMenu(HWND mainWindow, DWORD processId = 0);
+// Opens the file menu and chooses the entry with the keyboard; true once the
+// menu has closed.
+bool ChooseFromFileMenu(HWND mainWindow, FileMenuEntry entry, DWORD processId = 0);
+
+}  // namespace wintest

@@ -1,0 +1,24 @@
+#include "wait.h"
+
+namespace wintest {
+namespace {
+constexpr DWORD kPollMs = 10;
+}  // namespace
+
+double NowSeconds() {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs) {
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    if (ready()) return true;
+    if (GetTickCount64() - start > timeoutMs) return false;
+    Sleep(kPollMs);
+  }
+}
+
+}  // namespace wintest

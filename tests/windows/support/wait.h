@@ -1,0 +1,19 @@
+// Waiting in tests, benchmarks and the demo driver: poll for a condition and
+// give up after a generous timeout, never sleep a fixed time and hope.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+namespace wintest {
+
+// Long enough for a window or a line under a busy machine.
+constexpr DWORD kWindowTimeoutMs = 15000;
+
+double NowSeconds();
+
+// Polls every few milliseconds until ready() or the timeout; says which.
+bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs);
+
+}  // namespace wintest

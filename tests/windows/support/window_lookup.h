@@ -1,0 +1,25 @@
+// Finding windows and reading them from outside their process.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace wintest {
+
+// Top-level windows of the process (any process when processId is 0) whose
+// class and title match (null: any); hidden ones count only if visibleOnly is
+// false. In Z order, topmost first.
+std::vector<HWND> TopLevelWindows(DWORD processId, const wchar_t* className, const wchar_t* title,
+                                  bool visibleOnly);
+// The first of those, or nullptr.
+HWND FindTopLevelWindow(DWORD processId, const wchar_t* className, const wchar_t* title,
+                        bool visibleOnly);
+SIZE ClientSize(HWND window);
+// WM_GETTEXT itself, so another process's edit box gives what it holds.
+std::wstring WindowText(HWND window);
+// Direct children of parent with that class, in child order.
+std::vector<HWND> ChildrenOfClass(HWND parent, const wchar_t* className);
+
+}  // namespace wintest
