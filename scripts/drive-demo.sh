@@ -4,7 +4,8 @@
 # which waits for each step's result instead of sleeping.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bin="$root/build/windows/bin"
+# The 32-bit build: the one users run, on any Windows.
+bin="$root/build/windows32/bin"
 out="$root/build/demo"
 transcript="$out/transcript.txt"
 : > "$transcript"
@@ -17,6 +18,11 @@ drive() { wine "$bin/drive_program.exe" "$@"; }
 room_transcript=$(winepath -w "$transcript")
 # Waits until the room has taken that many lines in all (the seconds default to 15).
 wait_lines() { drive wait-lines "$1" "$room_transcript" ${2:+"$2"}; }
+# Saves the chat room as it shows the lines.
+room_screenshot() {
+  drive screenshot room "$(winepath -w "$out/room.bmp")"
+  convert "$out/room.bmp" "$out/room.png" && rm -f "$out/room.bmp" && echo "screenshot: $out/room.png"
+}
 
 # Prints each line the room takes: its time and its text, decoded from UTF-8.
 tail -n +1 -s 0.2 -F "$transcript" 2>/dev/null | while IFS=$'\t' read -r at room text; do
@@ -27,12 +33,14 @@ pids+=($!)
 wine "$bin/simclient.exe" --screen-name "Kit Ren" --transcript "$room_transcript" &
 pids+=($!)
 drive wait-chat-client
+echo "the 32-bit build, from $bin"
 
 if [ "${1:-}" = "--lines" ]; then
   step "sending the ten lines through the module"
   wine "$bin/send_lines.exe"
   wait_lines 10
   sleep 0.5  # the printer's last poll
+  room_screenshot
   exit 0
 fi
 
@@ -65,3 +73,4 @@ wait $program || true
 wait_lines 14
 sleep 0.5  # the printer's last poll
 step "the program has ended"
+room_screenshot

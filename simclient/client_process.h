@@ -12,6 +12,9 @@ namespace simclient {
 
 // Set on the frame window once the client has made all its windows.
 constexpr wchar_t kReadyProperty[] = L"SimclientReady";
+// Set on a room's transcript control while lines come in with its redraw
+// off; gone once the room is idle and shows them.
+constexpr wchar_t kRedrawOffProperty[] = L"SimclientRedrawOff";
 
 // Names the simclient.exe to start instead of the one beside the test, so a
 // 32-bit test can drive the 64-bit client and the other way round.

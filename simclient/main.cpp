@@ -140,16 +140,16 @@ constexpr UINT_PTR kRefreshTimer = 1;
 // The room shows each line rendered, under the screen name that sent it.
 void AppendToTranscriptControl(HWND transcript, const std::wstring& text) {
   const std::wstring speaker = g_options.screenName ? *g_options.screenName : L"Guest";
-  if (!GetPropW(transcript, L"SimRedrawOff")) {
+  if (!GetPropW(transcript, simclient::kRedrawOffProperty)) {
     CallWindowProcA(g_richEditProc, transcript, WM_SETREDRAW, FALSE, 0);
-    SetPropW(transcript, L"SimRedrawOff", reinterpret_cast<HANDLE>(1));
+    SetPropW(transcript, simclient::kRedrawOffProperty, reinterpret_cast<HANDLE>(1));
   }
   room_view::Append(transcript, chat_markup::RenderMessage(speaker, text));
   SetTimer(GetParent(transcript), kRefreshTimer, 100, nullptr);
 }
 
 void RefreshTranscriptControl(HWND transcript) {
-  if (!RemovePropW(transcript, L"SimRedrawOff")) return;
+  if (!RemovePropW(transcript, simclient::kRedrawOffProperty)) return;
   CallWindowProcA(g_richEditProc, transcript, WM_SETREDRAW, TRUE, 0);
   CallWindowProcA(g_richEditProc, transcript, EM_SCROLLCARET, 0, 0);
   InvalidateRect(transcript, nullptr, TRUE);

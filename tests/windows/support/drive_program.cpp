@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client_process.h"
@@ -27,7 +28,7 @@ constexpr char kUsage[] =
     "  choose ENTRY                        ENTRY: about advertise website 'set handle'\n"
     "                                             'set reason' exit\n"
     "  wait-lines COUNT TRANSCRIPT [SECONDS]\n"
-    "  screenshot main|handle|reason FILE.bmp\n"
+    "  screenshot main|handle|reason|room FILE.bmp\n"
     "Exits with 0 when done, 1 when the condition did not come, 2 on bad usage.\n";
 
 constexpr int kDone = 0;
@@ -128,7 +129,45 @@ int WaitForLinesCommand(const std::wstring& count, const std::wstring& path,
               std::to_string(wanted));
 }
 
+// The simulated client's first chat room, once it shows every line it took.
+HWND WaitForRoomAtRest() {
+  HWND room = nullptr;
+  const bool atRest = WaitUntil(
+      [&] {
+        const HWND frame = FindTopLevelWindow(0, kChatFrameClass, nullptr, true);
+        const HWND mdi = frame ? FindWindowExW(frame, nullptr, L"MDIClient", nullptr) : nullptr;
+        for (HWND child : mdi ? ChildrenOfClass(mdi, L"AOL Child") : std::vector<HWND>{}) {
+          const HWND transcript = FindWindowExW(child, nullptr, L"RICHCNTL", nullptr);
+          if (!transcript) continue;
+          room = child;
+          return GetPropW(transcript, simclient::kRedrawOffProperty) == nullptr;
+        }
+        return false;
+      },
+      kWindowTimeoutMs);
+  return atRest ? room : nullptr;
+}
+
+// The room as it shows on screen: painted now, then captured until two
+// captures agree, so the picture is not taken halfway through a repaint.
+int ScreenshotRoomCommand(const std::wstring& path) {
+  const HWND room = WaitForRoomAtRest();
+  if (!room) return Fail("no chat room shows its lines");
+  RedrawWindow(room, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Screenshot shot = CaptureClient(room);
+  WaitUntil(
+      [&] {
+        Screenshot again = CaptureClient(room);
+        const bool same = again.pixels == shot.pixels;
+        shot = std::move(again);
+        return same;
+      },
+      kWindowTimeoutMs);
+  return SaveBmp(shot, path) ? kDone : Fail("cannot write " + Narrow(path));
+}
+
 int ScreenshotCommand(const std::string& formName, const std::wstring& path) {
+  if (formName == "room") return ScreenshotRoomCommand(path);
   ProgramForm form;
   if (!FormNamed(formName, &form)) return kBadUsage;
   const HWND window = FindForm(form);
