@@ -1,6 +1,5 @@
 #include "chat_markup.h"
 
-#include <cwctype>
 #include <utility>
 
 namespace chat_markup {
