@@ -4,6 +4,8 @@
 #include <cwctype>
 #include <vector>
 
+#include "client_process.h"
+
 namespace testwin {
 namespace {
 
@@ -68,11 +70,12 @@ StartedProgram::StartedProgram(const std::wstring& commandLine) {
   startup.cb = sizeof startup;
   std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
   line.push_back(L'\0');
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process_)) {
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                      nullptr, &startup, &process_)) {
     process_ = PROCESS_INFORMATION{};
     return;
   }
+  simclient::RunInTestJob(process_);
   WaitForInputIdle(process_.hProcess, 10000);
 }
 

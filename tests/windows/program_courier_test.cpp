@@ -1,0 +1,140 @@
+// Tarnwick.exe beside a simulated chat client that is slow, hangs or dies:
+// every line arrives once and in order, the half-typed text comes back, and
+// the window answers throughout.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "announcement_lines.h"
+#include "client_process.h"
+#include "program_process.h"
+#include "program_windows.h"
+#include "window_lookup.h"
+
+namespace programtest {
+namespace {
+
+using namespace announcement_lines;
+using namespace wintest;
+using Lines = std::vector<std::wstring>;
+
+constexpr wchar_t kScreenName[] = L"Kit Ren";
+constexpr wchar_t kHandle[] = L"enter handle";
+constexpr wchar_t kHalfTyped[] = L"mine";
+constexpr DWORD kLinesTimeoutMs = 60000;
+// A window that takes longer than this to answer a message is frozen.
+constexpr DWORD kAnswerMs = 1500;
+// Long enough for a further line that should not come: a pause is 0.6 s.
+constexpr DWORD kQuietMs = 2000;
+
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMs, &result) != 0;
+}
+
+class ProgramWithTroubledClient : public ::testing::Test {
+ protected:
+  void Start(simclient::ClientOptions options) {
+    options.screenName = kScreenName;
+    options.pending = kHalfTyped;
+    client_ = std::make_unique<simclient::ClientProcess>(options);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !ChildrenOfClass(client_->Rooms().at(0), L"_AOL_Static").empty(); },
+        kWindowTimeoutMs));
+    program_ = std::make_unique<ProgramProcess>();
+    main_ = WaitForForm(ProgramForm::kMain, program_->ProcessId(), kLinesTimeoutMs);
+    ASSERT_NE(main_, nullptr) << "the main window did not show";
+  }
+
+  // Keeps asking the main window to answer until the condition holds; false
+  // if the window ever failed to answer in time, or the condition never held.
+  ::testing::AssertionResult AnswersUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    int answered = 0;
+    while (!done()) {
+      if (!Answers(main_)) {
+        return ::testing::AssertionFailure() << "the window froze after " << answered << " answers";
+      }
+      ++answered;
+      if (GetTickCount64() > deadline) return ::testing::AssertionFailure() << "timed out";
+      Sleep(100);
+    }
+    return ::testing::AssertionSuccess() << answered << " answers";
+  }
+  ::testing::AssertionResult AnswersFor(double seconds) {
+    const double until = NowSeconds() + seconds;
+    return AnswersUntil([&] { return NowSeconds() >= until; }, static_cast<DWORD>(seconds * 1000) + 5000);
+  }
+
+  // Every line the client took, after the quiet that shows no more follow.
+  Lines SettledTranscript(size_t atLeast) {
+    client_->WaitForTranscript(atLeast, kLinesTimeoutMs);
+    Sleep(kQuietMs);
+    return client_->Transcript();
+  }
+
+  std::unique_ptr<simclient::ClientProcess> client_;
+  std::unique_ptr<ProgramProcess> program_;
+  HWND main_ = nullptr;
+};
+
+// The client's first message takes 4 s, past the window's 3 s wait for the
+// banner: the login line is posted meanwhile and goes out behind it.
+TEST_F(ProgramWithTroubledClient, ASlowStartStillGivesBannerAndLoginOnce) {
+  simclient::ClientOptions options;
+  options.slowFirstMs = 4000;
+  Start(options);
+  EXPECT_EQ(SettledTranscript(2), (Lines{BannerLine(), LoginLine(kHandle, kScreenName)}));
+  EXPECT_EQ(WindowText(client_->InputBox()), kHalfTyped);
+}
+
+// START's first line meets a 20 s hang. The window answers throughout; STOP,
+// clicked during the hang after START has posted its reason, queues its two
+// lines behind; all four go out once each, in order, after the hang.
+TEST_F(ProgramWithTroubledClient, AHangInStartsFirstLineLosesNothing) {
+  simclient::ClientOptions options;
+  options.hangSeconds = 20;
+  options.hangAfterLines = 2;
+  Start(options);
+  ASSERT_TRUE(client_->WaitForTranscript(2, kLinesTimeoutMs));
+
+  ClickPlace(main_, places::kStart);
+  // START waits at most 3 s for its first line, pauses, posts its reason.
+  EXPECT_TRUE(AnswersFor(6));
+  ClickPlace(main_, places::kStop);
+  EXPECT_TRUE(AnswersUntil([&] { return client_->Transcript().size() >= 6; }, kLinesTimeoutMs));
+  EXPECT_EQ(SettledTranscript(6),
+            (Lines{BannerLine(), LoginLine(kHandle, kScreenName), IdleOnLine(kHandle),
+                   ReasonLine(L"away"), IdleOffLine(kHandle), TotalTimeLine(L"0")}));
+  EXPECT_EQ(WindowText(client_->InputBox()), kHalfTyped);
+}
+
+// The client dies while lines wait behind its hang: the program runs on and
+// answers, and exit still ends it.
+TEST_F(ProgramWithTroubledClient, AClientKilledWithLinesWaitingLeavesTheProgramAnswering) {
+  simclient::ClientOptions options;
+  options.hangSeconds = 60;
+  options.hangAfterLines = 2;
+  Start(options);
+  ASSERT_TRUE(client_->WaitForTranscript(2, kLinesTimeoutMs));
+
+  ClickPlace(main_, places::kStart);
+  const HWND frame = client_->Frame();
+  ASSERT_TRUE(AnswersUntil([&] { return !Answers(frame); }, kLinesTimeoutMs))
+      << "the client's hang did not begin";
+  ClickPlace(main_, places::kStop);
+  EXPECT_TRUE(AnswersFor(1));
+  client_->Kill();
+  EXPECT_TRUE(AnswersFor(5));
+  EXPECT_TRUE(program_->Running());
+
+  ASSERT_TRUE(ChooseFromFileMenu(main_, FileMenuEntry::kExit, program_->ProcessId()));
+  DWORD exitCode = 1;
+  EXPECT_TRUE(program_->WaitForExit(kLinesTimeoutMs, &exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
+}  // namespace
+}  // namespace programtest
