@@ -90,7 +90,8 @@ TEST_F(ProgramWithTroubledClient, ASlowStartStillGivesBannerAndLoginOnce) {
   EXPECT_EQ(WindowText(client_->InputBox()), kHalfTyped);
 }
 
-// START's first line meets a 20 s hang. The window answers throughout; STOP,
+// START's first line meets a 20 s hang. The window answers throughout (sent
+// messages, and posted input: the file menu opens and closes); STOP,
 // clicked during the hang after START has posted its reason, queues its two
 // lines behind; all four go out once each, in order, after the hang.
 TEST_F(ProgramWithTroubledClient, AHangInStartsFirstLineLosesNothing) {
@@ -101,6 +102,10 @@ TEST_F(ProgramWithTroubledClient, AHangInStartsFirstLineLosesNothing) {
   ASSERT_TRUE(client_->WaitForTranscript(2, kLinesTimeoutMs));
 
   ClickPlace(main_, places::kStart);
+  // Input is posted: the file menu opens and closes while START waits.
+  ASSERT_NE(OpenFileMenu(main_, program_->ProcessId()), nullptr) << "the menu did not open";
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(WaitUntil([&] { return OpenMenu(program_->ProcessId()) == nullptr; }, kWindowTimeoutMs));
   // START waits at most 3 s for its first line, pauses, posts its reason.
   EXPECT_TRUE(AnswersFor(6));
   ClickPlace(main_, places::kStop);
