@@ -30,8 +30,8 @@ struct LabelDesign {
   std::function<void()> onMouseDown;
 };
 
-// A plain single-line text box with a sunken border; the only control that
-// takes the keyboard focus.
+// A plain single-line text box with a sunken border, with no limit on its
+// length; the only control that takes the keyboard focus.
 struct TextBoxDesign {
   std::wstring text;
   TwipsRect rect;

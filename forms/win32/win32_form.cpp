@@ -12,6 +12,8 @@ constexpr DWORD kFormStyle = WS_POPUP | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_TOOLWINDOW;
 constexpr DWORD kTextBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
 constexpr int kFirstTextBoxId = 1000;
+// EM_SETLIMITTEXT's 0: as long as the control can hold, not 32,767 characters.
+constexpr WPARAM kNoTextLimit = 0;
 constexpr UINT_PTR kFirstTimerId = 2000;
 
 RECT ToPixelRect(const TwipsRect& rect) {
@@ -119,6 +121,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstTextBoxId + i)), instance, nullptr);
     if (!edit) return false;
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(textBoxFont), FALSE);
+    SendMessageW(edit, EM_SETLIMITTEXT, kNoTextLimit, 0);
     textBoxes_.push_back(edit);
   }
   for (size_t i = 0; i < design.timers.size(); ++i) {

@@ -2,6 +2,8 @@
 // geometry and styles, showing, the pointer, text boxes, timers and the loop.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "resource_ids.h"
 #include "forms_test_fixture.h"
 
@@ -143,6 +145,19 @@ TEST_F(FormsTest, TextBoxKeepsItsTextAndTakesTheFocus) {
   EXPECT_EQ(GetFocus(), FindWindowExW(Hwnd(*form), nullptr, L"Edit", nullptr));
 }
 
+
+// The EDIT control would stop taking keys at its default limit.
+TEST_F(FormsTest, TextBoxTakesTypingPastThirtyTwoThousandCharacters) {
+  constexpr size_t kDefaultLimit = 32767;
+  FormDesign design = Design(100, 50);
+  design.textBoxes.push_back({std::wstring(kDefaultLimit, L'a'), PixelRect(5, 5, 90, 22)});
+  auto form = ShowForm(design);
+  ASSERT_EQ(GetFocus(), FindWindowExW(Hwnd(*form), nullptr, L"Edit", nullptr));
+  PressKey(VK_END);
+  PressKey('B');
+  EXPECT_TRUE(PumpUntil([&] { return form->TextBoxText(0).size() == kDefaultLimit + 1; }))
+      << form->TextBoxText(0).size() << " characters";
+}
 
 // --- Event loop and ending --------------------------------------------------
 
