@@ -23,11 +23,11 @@ using velmora32::WindowHandle;
 struct LabelDesign {
   std::wstring caption;
   TwipsRect rect;
-  // A press (any mouse button) on a label with a click handler does not reach
-  // onMouseDown of the form; the click fires when the button is released over
-  // the same label.
+  // A click is the left button's: pressed and released over the same label.
+  // No press on a label with a click handler reaches onMouseDown of the form;
+  // the other buttons do nothing there.
   std::function<void()> onClick;
-  std::function<void()> onMouseDown;
+  std::function<void()> onMouseDown;  // a press of any button
 };
 
 // A plain single-line text box with a sunken border, with no limit on its
@@ -56,7 +56,7 @@ struct FormDesign {
   int pictureId = 0;                 // drawn unscaled from the top-left, clipped
   int iconId = 0;
   MousePointer pointer = MousePointer::kDefault;
-  std::function<void()> onMouseDown;  // a press on the bare background
+  std::function<void()> onMouseDown;  // a press of any button on the bare background
   std::vector<LabelDesign> labels;    // later labels lie above earlier ones
   std::vector<TextBoxDesign> textBoxes;
   std::vector<TimerDesign> timers;

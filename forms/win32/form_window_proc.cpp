@@ -1,7 +1,8 @@
 // The form's window procedure and its mouse routing. Label clicks follow the
-// pattern of a button: the press captures the mouse, the release over the
-// same label clicks. Handlers may run nested message loops (a pause, a popup
-// menu, a window drag), so no state is held across a handler call.
+// pattern of a button: the left press captures the mouse, the release over
+// the same label clicks. Any button, the side buttons too, may drag. Handlers
+// may run nested message loops (a pause, a popup menu, a window drag), so no
+// state is held across a handler call.
 #include <windowsx.h>
 
 #include "win32_form.h"
@@ -37,19 +38,20 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       PaintFormContent(reinterpret_cast<HDC>(wParam), clientPx_, look_, labels_);
       return 0;
     case WM_LBUTTONDOWN:
-      OnButtonDown(WM_LBUTTONUP, atPx);
+      OnButtonDown(PressedButton::kLeft, atPx);
       return 0;
     case WM_RBUTTONDOWN:
-      OnButtonDown(WM_RBUTTONUP, atPx);
-      return 0;
     case WM_MBUTTONDOWN:
-      OnButtonDown(WM_MBUTTONUP, atPx);
+      OnButtonDown(PressedButton::kOther, atPx);
       return 0;
+    case WM_XBUTTONDOWN:
+      OnButtonDown(PressedButton::kOther, atPx);
+      return TRUE;
     case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-      OnButtonUp(message, atPx);
+      OnLeftButtonUp(atPx);
       return 0;
+    case WM_XBUTTONUP:
+      return TRUE;  // no browser Back or Forward command from our forms
     case WM_CAPTURECHANGED:
       OnCaptureChanged(reinterpret_cast<HWND>(lParam));
       return 0;
@@ -84,9 +86,9 @@ int Win32Form::LabelAt(POINT atPx) const {
   return -1;
 }
 
-void Win32Form::OnButtonDown(UINT upMessage, POINT atPx) {
+void Win32Form::OnButtonDown(PressedButton button, POINT atPx) {
   // While a click label holds the mouse, other buttons change nothing.
-  if (press_.label >= 0) return;
+  if (pressedLabel_ >= 0) return;
   const int label = LabelAt(atPx);
   if (label < 0) {
     const std::function<void()> onMouseDown = onMouseDown_;
@@ -94,27 +96,28 @@ void Win32Form::OnButtonDown(UINT upMessage, POINT atPx) {
     return;
   }
   const std::function<void()> onMouseDown = labelHandlers_[label].onMouseDown;
-  if (labelHandlers_[label].onClick) {
+  // Other buttons on a click label do nothing: a click is the left button's.
+  if (button == PressedButton::kLeft && labelHandlers_[label].onClick) {
     // Recorded before the capture, which may already announce a change.
-    press_ = {label, upMessage};
+    pressedLabel_ = label;
     SetCapture(hwnd_);
   }
   if (onMouseDown) onMouseDown();
 }
 
-void Win32Form::OnButtonUp(UINT message, POINT atPx) {
-  if (press_.label < 0 || message != press_.upMessage) return;
-  const Press press = press_;
-  press_ = Press();
+void Win32Form::OnLeftButtonUp(POINT atPx) {
+  if (pressedLabel_ < 0) return;
+  const int pressed = pressedLabel_;
+  pressedLabel_ = -1;
   ReleaseCapture();
-  if (LabelAt(atPx) != press.label) return;  // released elsewhere: no click
-  const std::function<void()> onClick = labelHandlers_[press.label].onClick;
+  if (LabelAt(atPx) != pressed) return;  // released elsewhere: no click
+  const std::function<void()> onClick = labelHandlers_[pressed].onClick;
   if (onClick) onClick();
 }
 
 // Capture taken away (a drag, a menu, another window): the press is over.
 void Win32Form::OnCaptureChanged(HWND newCapture) {
-  if (newCapture != hwnd_) press_ = Press();
+  if (newCapture != hwnd_) pressedLabel_ = -1;
 }
 
 bool Win32Form::OnSetCursor(HWND under, UINT hitTest) {

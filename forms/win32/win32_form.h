@@ -48,11 +48,7 @@ class Win32Form : public FormWindow {
     bool enabled = false;
     std::function<void()> onTick;
   };
-  // A press on a click label, waiting for its own button to come up.
-  struct Press {
-    int label = -1;
-    UINT upMessage = 0;
-  };
+  enum class PressedButton { kLeft, kOther };
 
   explicit Win32Form(const FormDesign& design);
   bool CreateWindowAndControls(HINSTANCE instance, const FormDesign& design);
@@ -60,8 +56,8 @@ class Win32Form : public FormWindow {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
-  void OnButtonDown(UINT upMessage, POINT atPx);
-  void OnButtonUp(UINT message, POINT atPx);
+  void OnButtonDown(PressedButton button, POINT atPx);
+  void OnLeftButtonUp(POINT atPx);
   void OnCaptureChanged(HWND newCapture);
   void OnTimer(UINT_PTR timerId);
   bool OnSetCursor(HWND under, UINT hitTest);
@@ -83,7 +79,7 @@ class Win32Form : public FormWindow {
   std::vector<LabelHandlers> labelHandlers_;
   std::vector<HWND> textBoxes_;
   std::vector<Timer> timers_;
-  Press press_;
+  int pressedLabel_ = -1;  // a click label under the left button, waiting for it to come up
 };
 
 }  // namespace forms

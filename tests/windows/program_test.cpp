@@ -103,7 +103,7 @@ TEST_F(ProgramTest, StartAndStopEachPostTwoLinesWithAPause) {
   EXPECT_GE(pauseSeconds, 0.55);
   EXPECT_LE(pauseSeconds, 5.0);
 
-  ClickOnMain(places::kStop, Button::kRight);  // either button clicks
+  ClickOnMain(places::kStop);
   ExpectNewLines({IdleOffLine(kFirstHandle), TotalTimeLine(L"0")});
   EXPECT_TRUE(IsWindowVisible(main_));
 }
@@ -159,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"TitleStrip", places::kTitleStrip.CentrePx(), Button::kLeft, true},
         DragCase{"Background", {10, 10}, Button::kLeft, true},
         DragCase{"CounterWithRightButton", places::kCounter.CentrePx(), Button::kRight, true},
+        DragCase{"BackgroundWithSideButton", {10, 10}, Button::kSide, true},
         DragCase{"Start", places::kStart.CentrePx(), Button::kLeft, false}),
     [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 

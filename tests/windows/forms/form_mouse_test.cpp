@@ -64,17 +64,22 @@ struct RoutingCase {
   std::vector<std::string> expected;
 };
 
-TEST_F(MouseRoutingTest, EveryButtonGoesToTheTopLabelWithAHandlerElseToTheForm) {
+// Only the left button clicks; a press of any button reaches the top label
+// with a handler, else the form.
+TEST_F(MouseRoutingTest, PressesGoToTheTopLabelWithAHandlerElseToTheForm) {
   const std::vector<RoutingCase> cases = {
       {"left on click label", Button::kLeft, kOnClickLabel, kOnClickLabel, {"click 0"}},
-      {"right on click label", Button::kRight, kOnClickLabel, kOnClickLabel, {"click 0"}},
-      {"middle on click label", Button::kMiddle, kOnClickLabel, kOnClickLabel, {"click 0"}},
+      {"right on click label", Button::kRight, kOnClickLabel, kOnClickLabel, {}},
+      {"middle on click label", Button::kMiddle, kOnClickLabel, kOnClickLabel, {}},
+      {"side on click label", Button::kSide, kOnClickLabel, kOnClickLabel, {}},
       {"click label released elsewhere", Button::kLeft, kOnClickLabel, kOnBackground, {}},
       {"released onto a click label", Button::kLeft, kOnBackground, kOnClickLabel, {"form down"}},
       {"right on mouse-down label", Button::kRight, kOnDownLabel, kOnDownLabel, {"down 1"}},
       {"label without handlers", Button::kLeft, kOnPlainLabel, kOnPlainLabel, {"form down"}},
       {"right on background", Button::kRight, kOnBackground, kOnBackground, {"form down"}},
       {"middle on background", Button::kMiddle, kOnBackground, kOnBackground, {"form down"}},
+      {"side on background", Button::kSide, kOnBackground, kOnBackground, {"form down"}},
+      {"side on mouse-down label", Button::kSide, kOnDownLabel, kOnDownLabel, {"down 1"}},
       {"later label above", Button::kLeft, kOnOverlap, kOnOverlap, {"click 3"}},
   };
   auto form = ShowForm(RoutingDesign());
