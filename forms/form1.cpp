@@ -31,6 +31,7 @@ FormDesign Form1::Design() {
   d.iconId = IDI_PROGRAM;
   d.pointer = MousePointer::kUpArrow;
   d.onMouseDown = [this] { Form_MouseDown(); };
+  d.onClose = [this] { Form_QueryUnload(); };
   d.labels = {
       {L"Tarnwick idle by-Vondrel", place::kTitleStrip, nullptr, [this] { Label5_MouseDown(); }},
       {L"FILE", place::kFile, [this] { Label1_Click(); }, nullptr},
@@ -54,6 +55,9 @@ void Form1::Form_Load() {
   const std::wstring handle = forms_.form2().Text1();
   Send(LoginLine(handle, velmora32::ReadScreenName(forms_.windows())));
 }
+
+// Closing the main window (Alt+F4) is the file menu's exit.
+void Form1::Form_QueryUnload() { forms_.form4().Exit(); }
 
 void Form1::Form_MouseDown() { velmora32::DragForm(forms_.windows(), hWnd()); }
 void Form1::Label3_MouseDown() { velmora32::DragForm(forms_.windows(), hWnd()); }

@@ -23,6 +23,7 @@ class Form1 : public FormBase {
  private:
   FormDesign Design() override;
   void Form_Load() override;
+  void Form_QueryUnload();
   void Form_MouseDown();
   void Label1_Click();
   void Label2_Click();

@@ -15,12 +15,16 @@ FormDesign Form2::Design() {
   d.position = FirstPosition::kWindowsDefault;
   d.pictureId = IDR_DIALOG_PICTURE;
   d.onMouseDown = [this] { Form_MouseDown(); };
+  d.onClose = [this] { Form_QueryUnload(); };
   d.labels = {{L"OK?", place::kOk, [this] { Label1_Click(); }, nullptr}};
   d.textBoxes = {{L"enter handle", place::kText}};
   return d;
 }
 
 void Form2::Form_Load() { velmora32::KeepOnTop(forms_.windows(), hWnd()); }
+
+// Closing the dialog is its OK: the main window comes back.
+void Form2::Form_QueryUnload() { Label1_Click(); }
 
 void Form2::Form_MouseDown() { velmora32::DragForm(forms_.windows(), hWnd()); }
 

@@ -19,6 +19,7 @@ class Form2 : public FormBase {
  private:
   FormDesign Design() override;
   void Form_Load() override;
+  void Form_QueryUnload();
   void Form_MouseDown();
   void Label1_Click();
 };

@@ -15,6 +15,7 @@ FormDesign Form3::Design() {
   d.position = FirstPosition::kWindowsDefault;
   d.pictureId = IDR_MAIN_PICTURE;
   d.onMouseDown = [this] { Form_MouseDown(); };
+  d.onClose = [this] { Form_QueryUnload(); };
   d.labels = {
       {L"set reason", place::kTitle, nullptr, [this] { Label1_MouseDown(); }},
       {L"OK?", place::kOk, [this] { Label2_Click(); }, nullptr},
@@ -24,6 +25,9 @@ FormDesign Form3::Design() {
 }
 
 void Form3::Form_Load() { velmora32::KeepOnTop(forms_.windows(), hWnd()); }
+
+// Closing the dialog is its OK: the main window comes back.
+void Form3::Form_QueryUnload() { Label2_Click(); }
 
 void Form3::Form_MouseDown() { velmora32::DragForm(forms_.windows(), hWnd()); }
 void Form3::Label1_MouseDown() { velmora32::DragForm(forms_.windows(), hWnd()); }

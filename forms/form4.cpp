@@ -85,7 +85,12 @@ void Form4::mnufilesetr_Click() {
   forms_.form1().Hide();
 }
 
+void Form4::Exit() {
+  if (!exiting_) mnufilexit_Click();
+}
+
 void Form4::mnufilexit_Click() {
+  exiting_ = true;
   Send(BannerLine());
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   const std::wstring handle = forms_.form2().Text1();

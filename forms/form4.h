@@ -22,6 +22,9 @@ class Form4 : public FormBase {
   // Opens the file menu at the mouse pointer; returns once the chosen
   // command has run to its end.
   void PopupFileMenu();
+  // The exit command, for a request to close the main window; a request
+  // while the exit already runs changes nothing.
+  void Exit();
 
  private:
   FormDesign Design() override;
@@ -33,6 +36,8 @@ class Form4 : public FormBase {
   void mnufilexit_Click();
 
   void Send(const std::wstring& line);
+
+  bool exiting_ = false;
 };
 
 }  // namespace forms

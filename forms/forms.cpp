@@ -10,7 +10,11 @@ namespace forms {
 Forms::Forms(FormsEngine& engine) : engine_(engine) {}
 Forms::~Forms() = default;
 
-void Forms::Start() { form1().Show(); }
+// The end of the session ends the program at once: nothing more is posted.
+void Forms::Start() {
+  engine_.SetSessionEndHandler([this] { engine_.EndProcess(); });
+  form1().Show();
+}
 
 Form1& Forms::form1() {
   if (!form1_) form1_ = std::make_unique<Form1>(*this);

@@ -57,6 +57,9 @@ struct FormDesign {
   int iconId = 0;
   MousePointer pointer = MousePointer::kDefault;
   std::function<void()> onMouseDown;  // a press of any button on the bare background
+  // A request to close the form (Alt+F4, the system). The form stays loaded
+  // whatever the handler does; without a handler the request is refused.
+  std::function<void()> onClose;
   std::vector<LabelDesign> labels;    // later labels lie above earlier ones
   std::vector<TextBoxDesign> textBoxes;
   std::vector<TimerDesign> timers;
@@ -99,6 +102,9 @@ class FormsEngine : public velmora32::EventPump {
   virtual void MessageBox(const std::wstring& text, const std::wstring& title) = 0;
   // Ends the process at once: no further event is handled.
   virtual void EndProcess() = 0;
+  // Runs the handler when Windows ends the session (log off, shut down); the
+  // session does not wait for the program.
+  virtual void SetSessionEndHandler(std::function<void()> onSessionEnd) = 0;
   // The window system that the automation helpers use on our own forms and
   // for reading titles; messages to the chat client go through the courier.
   virtual velmora32::WindowSystem& Windows() = 0;

@@ -30,6 +30,11 @@ void SimForm::MouseDown(int label) {
   if (!target.onClick && target.onMouseDown) target.onMouseDown();
 }
 
+void SimForm::RequestClose() {
+  const auto onClose = design_.onClose;
+  if (onClose) onClose();
+}
+
 void SimForm::Show() { visible_ = true; }
 
 void SimForm::Hide() { visible_ = false; }
@@ -60,6 +65,11 @@ SimForm* SimFormsEngine::FormWithTitle(const std::wstring& title) const {
     if (form->design().title == title) return form;
   }
   return nullptr;
+}
+
+void SimFormsEngine::EndSession() {
+  const auto onSessionEnd = onSessionEnd_;
+  if (onSessionEnd) onSessionEnd();
 }
 
 std::unique_ptr<forms::FormWindow> SimFormsEngine::CreateForm(const forms::FormDesign& design) {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms_engine.h"
@@ -27,6 +29,7 @@ class SimForm : public forms::FormWindow {
   void Click(int label);      // press and release on a label
   void MouseDown(int label);  // a press on a label (-1: the bare background)
   void Type(int textBox, const std::wstring& text) { texts_.at(textBox) = text; }
+  void RequestClose();        // Alt+F4 on the form
 
   const forms::FormDesign& design() const { return design_; }
 
@@ -79,10 +82,16 @@ class SimFormsEngine : public forms::FormsEngine {
   std::vector<Message> messageBoxes;
   bool ended = false;
 
+  // Windows ends the session.
+  void EndSession();
+
   std::unique_ptr<forms::FormWindow> CreateForm(const forms::FormDesign& design) override;
   void PopupMenu(forms::FormWindow& owner, const std::vector<forms::MenuEntry>& entries) override;
   void MessageBox(const std::wstring& text, const std::wstring& title) override;
   void EndProcess() override;
+  void SetSessionEndHandler(std::function<void()> onSessionEnd) override {
+    onSessionEnd_ = std::move(onSessionEnd);
+  }
   velmora32::WindowSystem& Windows() override { return windows_; }
   velmora32::ChatCourier& Courier() override { return courier_; }
 
@@ -95,6 +104,7 @@ class SimFormsEngine : public forms::FormsEngine {
   VirtualEventPump clock_;
   SimChatCourier courier_{windows_, clock_};
   std::vector<SimForm*> forms_;
+  std::function<void()> onSessionEnd_;
 };
 
 }  // namespace sim

@@ -64,6 +64,14 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       OnSetFocus();
       return 0;
+    case WM_CLOSE:
+      OnClose();
+      return 0;  // a form lives until the process ends
+    case WM_QUERYENDSESSION:
+      return TRUE;  // never hold the session up
+    case WM_ENDSESSION:
+      OnEndSession(wParam != FALSE);
+      return 0;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
@@ -118,6 +126,19 @@ void Win32Form::OnLeftButtonUp(POINT atPx) {
 // Capture taken away (a drag, a menu, another window): the press is over.
 void Win32Form::OnCaptureChanged(HWND newCapture) {
   if (newCapture != hwnd_) pressedLabel_ = -1;
+}
+
+// Without a handler the request is refused.
+void Win32Form::OnClose() {
+  const std::function<void()> onClose = onClose_;
+  if (onClose) onClose();
+}
+
+// Every form hears of the end; the engine's handler ends the process at the
+// first.
+void Win32Form::OnEndSession(bool ending) {
+  const std::function<void()> onSessionEnd = onSessionEnd_;
+  if (ending && onSessionEnd) onSessionEnd();
 }
 
 bool Win32Form::OnSetCursor(HWND under, UINT hitTest) {

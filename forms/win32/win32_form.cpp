@@ -1,5 +1,7 @@
 #include "win32_form.h"
 
+#include <utility>
+
 #include "picture.h"
 #include "win32_window_system.h"
 
@@ -80,16 +82,19 @@ bool Win32Form::IsFormWindow(HWND window) {
   return lstrcmpW(className, kFormClassName) == 0;
 }
 
-std::unique_ptr<Win32Form> Win32Form::Create(HINSTANCE instance, const FormDesign& design) {
-  std::unique_ptr<Win32Form> form(new Win32Form(design));
+std::unique_ptr<Win32Form> Win32Form::Create(HINSTANCE instance, const FormDesign& design,
+                                             std::function<void()> onSessionEnd) {
+  std::unique_ptr<Win32Form> form(new Win32Form(design, std::move(onSessionEnd)));
   if (!form->CreateWindowAndControls(instance, design)) return nullptr;
   return form;
 }
 
-Win32Form::Win32Form(const FormDesign& design)
+Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEnd)
     : clientPx_{TwipsToPixels(design.clientWidthTwips), TwipsToPixels(design.clientHeightTwips)},
       upArrowPointer_(design.pointer == MousePointer::kUpArrow),
-      onMouseDown_(design.onMouseDown) {
+      onMouseDown_(design.onMouseDown),
+      onClose_(design.onClose),
+      onSessionEnd_(std::move(onSessionEnd)) {
   for (const LabelDesign& label : design.labels) {
     labels_.push_back({label.caption, ToPixelRect(label.rect)});
     labelHandlers_.push_back({label.onClick, label.onMouseDown});

@@ -21,8 +21,10 @@ class Win32Form : public FormWindow {
   static bool RegisterWindowClass(HINSTANCE instance);
   static bool IsFormWindow(HWND window);
 
-  // The window is created hidden; nullptr if it cannot be created.
-  static std::unique_ptr<Win32Form> Create(HINSTANCE instance, const FormDesign& design);
+  // The window is created hidden; nullptr if it cannot be created. The form
+  // runs onSessionEnd when Windows ends the session.
+  static std::unique_ptr<Win32Form> Create(HINSTANCE instance, const FormDesign& design,
+                                           std::function<void()> onSessionEnd);
   ~Win32Form() override;
 
   HWND Hwnd() const { return hwnd_; }
@@ -50,7 +52,7 @@ class Win32Form : public FormWindow {
   };
   enum class PressedButton { kLeft, kOther };
 
-  explicit Win32Form(const FormDesign& design);
+  Win32Form(const FormDesign& design, std::function<void()> onSessionEnd);
   bool CreateWindowAndControls(HINSTANCE instance, const FormDesign& design);
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -59,6 +61,8 @@ class Win32Form : public FormWindow {
   void OnButtonDown(PressedButton button, POINT atPx);
   void OnLeftButtonUp(POINT atPx);
   void OnCaptureChanged(HWND newCapture);
+  void OnClose();
+  void OnEndSession(bool ending);
   void OnTimer(UINT_PTR timerId);
   bool OnSetCursor(HWND under, UINT hitTest);
   void OnSetFocus();
@@ -75,6 +79,8 @@ class Win32Form : public FormWindow {
   FormLook look_;
   bool upArrowPointer_ = false;
   std::function<void()> onMouseDown_;
+  std::function<void()> onClose_;
+  std::function<void()> onSessionEnd_;
   std::vector<LabelText> labels_;
   std::vector<LabelHandlers> labelHandlers_;
   std::vector<HWND> textBoxes_;

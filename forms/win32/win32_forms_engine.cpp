@@ -1,5 +1,7 @@
 #include "win32_forms_engine.h"
 
+#include <utility>
+
 #include "win32_form.h"
 
 namespace forms {
@@ -11,10 +13,17 @@ Win32FormsEngine::Win32FormsEngine(HINSTANCE instance) : instance_(instance) {
 }
 
 std::unique_ptr<FormWindow> Win32FormsEngine::CreateForm(const FormDesign& design) {
-  return Win32Form::Create(instance_, design);
+  return Win32Form::Create(instance_, design, [this] {
+    const std::function<void()> onSessionEnd = onSessionEnd_;
+    if (onSessionEnd) onSessionEnd();
+  });
 }
 
 void Win32FormsEngine::EndProcess() { ExitProcess(0); }
+
+void Win32FormsEngine::SetSessionEndHandler(std::function<void()> onSessionEnd) {
+  onSessionEnd_ = std::move(onSessionEnd);
+}
 
 velmora32::WindowSystem& Win32FormsEngine::Windows() { return windows_; }
 

@@ -20,6 +20,7 @@ class Win32FormsEngine : public FormsEngine {
   void PopupMenu(FormWindow& owner, const std::vector<MenuEntry>& entries) override;
   void MessageBox(const std::wstring& text, const std::wstring& title) override;
   void EndProcess() override;
+  void SetSessionEndHandler(std::function<void()> onSessionEnd) override;
   velmora32::WindowSystem& Windows() override;
   velmora32::ChatCourier& Courier() override;
 
@@ -32,6 +33,7 @@ class Win32FormsEngine : public FormsEngine {
 
  private:
   HINSTANCE instance_;
+  std::function<void()> onSessionEnd_;
   velmora32::Win32EventPump pump_;
   velmora32::Win32WindowSystem windows_;
   velmora32::Win32ChatCourier courier_;

@@ -104,35 +104,58 @@ struct DialogCase {
   friend void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class ProgramDialogTest : public ProgramTest, public ::testing::WithParamInterface<DialogCase> {};
+class ProgramDialogTest : public ProgramTest, public ::testing::WithParamInterface<DialogCase> {
+ protected:
+  // Opens the dialog, which takes the main window's place, and types the
+  // case's text into it.
+  HWND OpenDialogAndType() {
+    const DialogCase& c = GetParam();
+    ChooseWithKeys(c.entry);
+    const HWND dialog = WaitForForm(c.textBox.form);
+    if (!dialog) return nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main_); }, kWindowTimeoutMs));
+    EXPECT_NE(GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 
-// The dialog replaces the main window until its OK; the next START carries
-// what was typed.
+    ClickPlace(dialog, c.textBox);
+    PressKey(VK_END);
+    for (int i = 0; i < 20; ++i) PressKey(VK_BACK);
+    TypeText(c.typed);
+    const std::vector<HWND> boxes = ChildrenOfClass(dialog, L"Edit");
+    EXPECT_EQ(boxes.size(), 1u);
+    if (boxes.size() == 1) {
+      EXPECT_TRUE(WaitUntil([&] { return WindowText(boxes[0]) == c.typed; }, 3000))
+          << "the box holds " << testing::PrintToString(WindowText(boxes[0]));
+    }
+    return dialog;
+  }
+
+  // The main window is back in the dialog's place, and the next START
+  // carries what was typed.
+  void ExpectTheMainWindowBackWithTheText(HWND dialog) {
+    const DialogCase& c = GetParam();
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) && !IsWindowVisible(dialog); },
+                          kWindowTimeoutMs));
+    ClickOnMain(places::kStart);
+    const std::wstring handle = c.setsHandle ? c.typed : kFirstHandle;
+    const std::wstring reason = c.setsHandle ? kFirstReason : c.typed;
+    ExpectNewLines({IdleOnLine(handle), ReasonLine(reason)});
+  }
+};
+
 TEST_P(ProgramDialogTest, TypedTextReachesTheNextStart) {
-  const DialogCase& c = GetParam();
-  ChooseWithKeys(c.entry);
-  const HWND dialog = WaitForForm(c.textBox.form);
+  const HWND dialog = OpenDialogAndType();
   ASSERT_NE(dialog, nullptr) << "no dialog";
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main_); }, kWindowTimeoutMs));
-  EXPECT_NE(GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-
-  ClickPlace(dialog, c.textBox);
-  PressKey(VK_END);
-  for (int i = 0; i < 20; ++i) PressKey(VK_BACK);
-  TypeText(c.typed);
-  const std::vector<HWND> boxes = ChildrenOfClass(dialog, L"Edit");
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(WaitUntil([&] { return WindowText(boxes[0]) == c.typed; }, 3000))
-      << "the box holds " << testing::PrintToString(WindowText(boxes[0]));
   ExpectNewLines({});  // typing posts nothing
+  ClickPlace(dialog, GetParam().ok);
+  ExpectTheMainWindowBackWithTheText(dialog);
+}
 
-  ClickPlace(dialog, c.ok);
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) && !IsWindowVisible(dialog); },
-                        kWindowTimeoutMs));
-  ClickOnMain(places::kStart);
-  const std::wstring handle = c.setsHandle ? c.typed : kFirstHandle;
-  const std::wstring reason = c.setsHandle ? kFirstReason : c.typed;
-  ExpectNewLines({IdleOnLine(handle), ReasonLine(reason)});
+// Closing the dialog is its OK.
+TEST_P(ProgramDialogTest, AltF4IsItsOk) {
+  const HWND dialog = OpenDialogAndType();
+  ASSERT_NE(dialog, nullptr) << "no dialog";
+  PressKeyWith(VK_MENU, VK_F4);
+  ExpectTheMainWindowBackWithTheText(dialog);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -159,6 +159,33 @@ TEST_F(FormsTest, TextBoxTakesTypingPastThirtyTwoThousandCharacters) {
       << form->TextBoxText(0).size() << " characters";
 }
 
+// --- Closing and ending -----------------------------------------------------
+
+// A form lives until the process ends: a close request goes to its handler,
+// or is refused without one. The session's end goes to the engine's handler
+// and is never held up.
+TEST_F(FormsTest, CloseRequestsAndTheSessionsEndGoToTheirHandlers) {
+  int closes = 0;
+  int sessionEnds = 0;
+  FormDesign closable = Design(50, 50);
+  closable.onClose = [&] { ++closes; };
+  auto withHandler = engine_.CreateForm(closable);
+  auto without = engine_.CreateForm(Design(50, 50));
+  engine_.SetSessionEndHandler([&] { ++sessionEnds; });
+
+  SendMessageW(Hwnd(*withHandler), WM_CLOSE, 0, 0);
+  SendMessageW(Hwnd(*without), WM_CLOSE, 0, 0);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(IsWindow(Hwnd(*withHandler)));
+  EXPECT_TRUE(IsWindow(Hwnd(*without)));
+
+  EXPECT_EQ(SendMessageW(Hwnd(*without), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  SendMessageW(Hwnd(*without), WM_ENDSESSION, FALSE, 0);  // another program cancelled it
+  EXPECT_EQ(sessionEnds, 0);
+  SendMessageW(Hwnd(*without), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  EXPECT_EQ(sessionEnds, 1);
+}
+
 // --- Event loop and ending --------------------------------------------------
 
 TEST_F(FormsTest, RunReturnsTheQuitCode) {

@@ -73,4 +73,11 @@ std::vector<HWND> ChildrenOfClass(HWND parent, const wchar_t* className) {
   return children;
 }
 
+bool InMoveOrSizeLoop(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+         (info.flags & GUI_INMOVESIZE) != 0;
+}
+
 }  // namespace wintest

@@ -21,5 +21,8 @@ SIZE ClientSize(HWND window);
 std::wstring WindowText(HWND window);
 // Direct children of parent with that class, in child order.
 std::vector<HWND> ChildrenOfClass(HWND parent, const wchar_t* className);
+// Whether the window's thread is inside a move or size loop: a drag that has
+// not yet seen its button come up.
+bool InMoveOrSizeLoop(HWND window);
 
 }  // namespace wintest
