@@ -75,13 +75,14 @@ void Form4::mnufileadv_Click() {
   Send(ClickHereLine());
 }
 
+// A dialog takes the main window's place until its OK.
 void Form4::mnufileseth_Click() {
-  forms_.form2().Show();
+  forms_.form2().ShowInPlaceOf(forms_.form1());
   forms_.form1().Hide();
 }
 
 void Form4::mnufilesetr_Click() {
-  forms_.form3().Show();
+  forms_.form3().ShowInPlaceOf(forms_.form1());
   forms_.form1().Hide();
 }
 

@@ -16,6 +16,7 @@ class FormBase {
   FormWindow& Window();
   WindowHandle hWnd() { return Window().Handle(); }
   void Show() { Window().Show(); }
+  void ShowInPlaceOf(FormBase& other) { Window().ShowInPlaceOf(other.Window()); }
   void Hide() { Window().Hide(); }
 
  protected:

@@ -35,6 +35,7 @@ class SimForm : public forms::FormWindow {
 
   WindowHandle Handle() override { return handle_; }
   void Show() override;
+  void ShowInPlaceOf(forms::FormWindow&) override { Show(); }  // no screen to place on
   void Hide() override;
   bool Visible() override { return visible_; }
   std::wstring LabelCaption(int label) override { return captions_.at(label); }

@@ -47,6 +47,30 @@ RECT FirstWindowRect(const FormDesign& design, SIZE clientPx) {
   return {left, top, width, height};
 }
 
+// The nearest place to `wanted` where a window of that size lies fully on the
+// work area; a window larger than the area keeps to its top-left corner.
+LONG KeepWithin(LONG wanted, LONG size, LONG areaStart, LONG areaEnd) {
+  if (wanted + size > areaEnd) wanted = areaEnd - size;
+  return wanted < areaStart ? areaStart : wanted;
+}
+
+// Moves the window's top-left corner onto the other window's, then as little
+// as needed to lie fully on the work area of the other window's monitor.
+void PlaceOnWorkArea(HWND window, HWND other) {
+  RECT own = {};
+  RECT there = {};
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetWindowRect(window, &own) || !GetWindowRect(other, &there) ||
+      !GetMonitorInfoW(MonitorFromWindow(other, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return;
+  }
+  const RECT& work = monitor.rcWork;
+  const LONG left = KeepWithin(there.left, own.right - own.left, work.left, work.right);
+  const LONG top = KeepWithin(there.top, own.bottom - own.top, work.top, work.bottom);
+  SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void SetFormIcon(HWND window, HINSTANCE instance, int iconId) {
   if (iconId == 0) return;
   // Shared icons belong to the module: nothing to destroy.
@@ -144,6 +168,14 @@ WindowHandle Win32Form::Handle() { return velmora32::ToWindowHandle(hwnd_); }
 void Win32Form::Show() {
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);  // SW_SHOW does not activate a form already shown
+}
+
+void Win32Form::ShowInPlaceOf(FormWindow& other) {
+  if (!placed_) {
+    placed_ = true;
+    PlaceOnWorkArea(hwnd_, velmora32::ToHwnd(other.Handle()));
+  }
+  Show();
 }
 
 void Win32Form::Hide() { ShowWindow(hwnd_, SW_HIDE); }

@@ -31,6 +31,7 @@ class Win32Form : public FormWindow {
 
   WindowHandle Handle() override;
   void Show() override;
+  void ShowInPlaceOf(FormWindow& other) override;
   void Hide() override;
   bool Visible() override;
   std::wstring LabelCaption(int label) override;
@@ -86,6 +87,7 @@ class Win32Form : public FormWindow {
   std::vector<HWND> textBoxes_;
   std::vector<Timer> timers_;
   int pressedLabel_ = -1;  // a click label under the left button, waiting for it to come up
+  bool placed_ = false;    // shown in place of another form once
 };
 
 }  // namespace forms

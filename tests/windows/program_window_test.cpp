@@ -1,5 +1,6 @@
 // Tarnwick.exe's windows as a Windows user expects them to behave: Alt+F4
-// and the end of the session, and which mouse buttons click.
+// and the end of the session, where the dialogs open, and which mouse
+// buttons click.
 #include "program_test_fixture.h"
 
 namespace programtest {
@@ -40,6 +41,106 @@ TEST_F(ProgramTest, RightAndMiddleClicksOnStartAndStopPostNothing) {
     for (const Button button : {Button::kRight, Button::kMiddle}) ClickOnMain(label, button);
   }
   ExpectNewLines({});
+}
+
+// --- Where the dialogs open -------------------------------------------------
+
+RECT WindowRect(HWND window) {
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+RECT WorkAreaOf(HWND window) {
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor.rcWork;
+}
+
+// Drags the window by a press at that client point, and waits until the
+// window has followed the pointer all the way and the drag has ended.
+bool DragWindow(HWND window, POINT pressAtPx, POINT toScreenPx) {
+  const RECT before = WindowRect(window);
+  const POINT from = ScreenPoint(window, pressAtPx.x, pressAtPx.y);
+  DragMouse(from, toScreenPx);
+  return WaitUntil(
+      [&] {
+        const RECT now = WindowRect(window);
+        return now.left == before.left + toScreenPx.x - from.x &&
+               now.top == before.top + toScreenPx.y - from.y && !InMoveOrSizeLoop(window);
+      },
+      kWindowTimeoutMs);
+}
+
+struct PlaceCase {
+  const char* name;
+  FileMenuEntry entry;
+  ProgramForm dialog;
+  bool mainNearTheCorner;
+  friend void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ProgramDialogPlaceTest : public ProgramTest,
+                               public ::testing::WithParamInterface<PlaceCase> {};
+
+// At the main window's top-left corner, moved only as far as the screen's
+// edges ask. Near the corner the main window stands partly off screen, with
+// its FILE still in reach.
+TEST_P(ProgramDialogPlaceTest, OpensInTheMainWindowsPlaceFullyOnTheScreen) {
+  const PlaceCase& c = GetParam();
+  const RECT work = WorkAreaOf(main_);
+  if (c.mainNearTheCorner) {
+    const POINT nearTheCorner = {work.right - 1, work.bottom - 30};
+    ASSERT_TRUE(DragWindow(main_, places::kTitleStrip.CentrePx(), nearTheCorner));
+  }
+  const RECT main = WindowRect(main_);
+  ChooseWithKeys(c.entry);
+  const HWND dialog = WaitForForm(c.dialog);
+  ASSERT_NE(dialog, nullptr) << "no dialog";
+  const RECT shown = WindowRect(dialog);
+  const LONG width = shown.right - shown.left;
+  const LONG height = shown.bottom - shown.top;
+  EXPECT_EQ(shown.left, std::max(work.left, std::min(main.left, work.right - width)));
+  EXPECT_EQ(shown.top, std::max(work.top, std::min(main.top, work.bottom - height)));
+  if (c.mainNearTheCorner) {
+    EXPECT_TRUE(main.right > work.right || main.bottom > work.bottom) << "the main window fits";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ProgramDialogPlaceTest,
+    ::testing::Values(
+        PlaceCase{"Handle", FileMenuEntry::kSetHandle, ProgramForm::kHandleDialog, false},
+        PlaceCase{"Reason", FileMenuEntry::kSetReason, ProgramForm::kReasonDialog, false},
+        PlaceCase{"HandleNearTheCorner", FileMenuEntry::kSetHandle, ProgramForm::kHandleDialog,
+                  true},
+        PlaceCase{"ReasonNearTheCorner", FileMenuEntry::kSetReason, ProgramForm::kReasonDialog,
+                  true}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// Once shown, a dialog opens where the user left it, wherever the main
+// window has gone since.
+TEST_F(ProgramTest, ADialogOpensAgainWhereTheUserLeftIt) {
+  constexpr POINT kDialogBackgroundPx = {4, 40};  // beside OK, below the text box
+  ChooseWithKeys(FileMenuEntry::kSetHandle);
+  const HWND dialog = WaitForForm(ProgramForm::kHandleDialog);
+  ASSERT_NE(dialog, nullptr) << "no dialog";
+  const RECT first = WindowRect(dialog);
+  const POINT dropAt = {first.left + kDialogBackgroundPx.x + 90,
+                        first.top + kDialogBackgroundPx.y + 60};
+  ASSERT_TRUE(DragWindow(dialog, kDialogBackgroundPx, dropAt));
+  const RECT left = WindowRect(dialog);
+  ClickPlace(dialog, places::kHandleOk);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) != FALSE; }, kWindowTimeoutMs));
+  const RECT main = WindowRect(main_);
+  ASSERT_TRUE(DragWindow(main_, places::kTitleStrip.CentrePx(), {main.left + 20, main.top - 80}));
+
+  ChooseWithKeys(FileMenuEntry::kSetHandle);
+  ASSERT_NE(WaitForForm(ProgramForm::kHandleDialog), nullptr) << "no dialog the second time";
+  const RECT again = WindowRect(dialog);
+  EXPECT_EQ(again.left, left.left);
+  EXPECT_EQ(again.top, left.top);
 }
 
 }  // namespace
