@@ -20,12 +20,28 @@ cleanup() {
 trap cleanup EXIT
 
 if [ $use_user_display -eq 0 ] || [ -z "${DISPLAY:-}" ]; then
+  # A number can look free here yet be taken (another run starting at the same
+  # moment, or a server in another root sharing the abstract socket space):
+  # then this Xvfb exits and the next number is tried.
   n=90
-  while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-  Xvfb :$n -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
+  while [ -z "$xvfb_pid" ] && [ $n -lt 190 ]; do
+    if [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; then n=$((n + 1)); continue; fi
+    Xvfb :$n -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+      [ -e /tmp/.X11-unix/X$n ] && kill -0 $pid 2>/dev/null && break
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 $pid 2>/dev/null && [ -e /tmp/.X11-unix/X$n ]; then
+      xvfb_pid=$pid
+    else
+      kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+      n=$((n + 1))
+    fi
+  done
+  [ -n "$xvfb_pid" ] || { echo "with-wine.sh: no X display could be started" >&2; exit 1; }
   export DISPLAY=:$n
-  for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
 fi
 
 wineboot -i >/dev/null 2>&1
