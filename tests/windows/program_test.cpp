@@ -1,5 +1,7 @@
 // Tarnwick.exe end to end: start-up, its look, START and STOP, the minute
 // tick and dragging, all through real input.
+#include <cstdlib>
+
 #include "program_test_fixture.h"
 
 namespace programtest {
@@ -143,10 +145,18 @@ TEST_P(ProgramDragTest, APressOffTheClickLabelsDragsTheWindow) {
   GetWindowRect(main_, &before);
   const POINT from = OnMain(GetParam().pressAt);
   DragMouse(from, {from.x + kDistancePx.x, from.y + kDistancePx.y}, GetParam().button);
-  Sleep(300);
-  RECT after = {};
-  GetWindowRect(main_, &after);
   const POINT expected = GetParam().moves ? kDistancePx : POINT{0, 0};
+  RECT after = {};
+  // A drag has ended once the window stands where the pointer left it; a press
+  // that does not drag is given a moment to show that nothing moves.
+  WaitUntil(
+      [&] {
+        GetWindowRect(main_, &after);
+        return !InMoveOrSizeLoop(main_) && std::abs(after.left - before.left - expected.x) <= 2 &&
+               std::abs(after.top - before.top - expected.y) <= 2;
+      },
+      GetParam().moves ? kWindowTimeoutMs : 300);
+  GetWindowRect(main_, &after);
   EXPECT_NEAR(after.left - before.left, expected.x, 2);
   EXPECT_NEAR(after.top - before.top, expected.y, 2);
   // A press on START released elsewhere is no click.
