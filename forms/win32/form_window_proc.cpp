@@ -8,6 +8,34 @@
 #include "win32_form.h"
 
 namespace forms {
+namespace {
+
+// Watches a non-left button while its press handler runs; the system's move
+// loop still dispatches our timer messages.
+constexpr UINT_PTR kDragButtonTimerId = 1;  // below the form's own timer ids
+constexpr UINT kDragButtonTimerMs = 25;
+
+int ButtonKeyOfXButton(WPARAM wParam) {
+  return GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? VK_XBUTTON1 : VK_XBUTTON2;
+}
+
+// GetAsyncKeyState reads the physical buttons: with the buttons swapped the
+// logical right button is the physical left one.
+int PhysicalButtonKey(int logicalKey) {
+  if (!GetSystemMetrics(SM_SWAPBUTTON)) return logicalKey;
+  if (logicalKey == VK_LBUTTON) return VK_RBUTTON;
+  if (logicalKey == VK_RBUTTON) return VK_LBUTTON;
+  return logicalKey;
+}
+
+bool InMoveLoopOf(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMOVESIZE) &&
+         info.hwndMoveSize == window;
+}
+
+}  // namespace
 
 LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -38,14 +66,16 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       PaintFormContent(reinterpret_cast<HDC>(wParam), clientPx_, look_, labels_);
       return 0;
     case WM_LBUTTONDOWN:
-      OnButtonDown(PressedButton::kLeft, atPx);
+      OnButtonDown(VK_LBUTTON, atPx);
       return 0;
     case WM_RBUTTONDOWN:
+      OnButtonDown(VK_RBUTTON, atPx);
+      return 0;
     case WM_MBUTTONDOWN:
-      OnButtonDown(PressedButton::kOther, atPx);
+      OnButtonDown(VK_MBUTTON, atPx);
       return 0;
     case WM_XBUTTONDOWN:
-      OnButtonDown(PressedButton::kOther, atPx);
+      OnButtonDown(ButtonKeyOfXButton(wParam), atPx);
       return TRUE;
     case WM_LBUTTONUP:
       OnLeftButtonUp(atPx);
@@ -56,7 +86,11 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnCaptureChanged(reinterpret_cast<HWND>(lParam));
       return 0;
     case WM_TIMER:
-      OnTimer(wParam);
+      if (wParam == kDragButtonTimerId) {
+        OnDragButtonTimer();
+      } else {
+        OnTimer(wParam);
+      }
       return 0;
     case WM_SETCURSOR:
       if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam))) return TRUE;
@@ -94,23 +128,59 @@ int Win32Form::LabelAt(POINT atPx) const {
   return -1;
 }
 
-void Win32Form::OnButtonDown(PressedButton button, POINT atPx) {
+void Win32Form::OnButtonDown(int buttonKey, POINT atPx) {
   // While a click label holds the mouse, other buttons change nothing.
   if (pressedLabel_ >= 0) return;
   const int label = LabelAt(atPx);
   if (label < 0) {
-    const std::function<void()> onMouseDown = onMouseDown_;
-    if (onMouseDown) onMouseDown();
+    RunPressHandler(onMouseDown_, buttonKey);
     return;
   }
-  const std::function<void()> onMouseDown = labelHandlers_[label].onMouseDown;
   // Other buttons on a click label do nothing: a click is the left button's.
-  if (button == PressedButton::kLeft && labelHandlers_[label].onClick) {
+  if (buttonKey == VK_LBUTTON && labelHandlers_[label].onClick) {
     // Recorded before the capture, which may already announce a change.
     pressedLabel_ = label;
     SetCapture(hwnd_);
   }
-  if (onMouseDown) onMouseDown();
+  RunPressHandler(labelHandlers_[label].onMouseDown, buttonKey);
+}
+
+// A press handler may drag the form through the system's move loop, which
+// ends only when the left button comes up. For a drag with another button
+// that button is watched while the handler runs, so the drag ends when it
+// comes up.
+void Win32Form::RunPressHandler(const std::function<void()>& onMouseDown, int buttonKey) {
+  // A copy: the handler may run nested loops that reach this form again.
+  const std::function<void()> handler = onMouseDown;
+  if (!handler) return;
+  if (buttonKey == VK_LBUTTON) {
+    handler();
+    return;
+  }
+  const int outerButtonKey = dragButtonKey_;  // a press handled inside another's drag
+  dragButtonKey_ = PhysicalButtonKey(buttonKey);
+  SetTimer(hwnd_, kDragButtonTimerId, kDragButtonTimerMs, nullptr);
+  handler();
+  dragButtonKey_ = outerButtonKey;
+  if (!hwnd_) return;  // the handler ended the form's window
+  if (dragButtonKey_ == 0) {
+    KillTimer(hwnd_, kDragButtonTimerId);
+  } else {
+    SetTimer(hwnd_, kDragButtonTimerId, kDragButtonTimerMs, nullptr);  // the outer drag's
+  }
+}
+
+// Once the watched button is up, Enter ends the move loop keeping the window
+// where the pointer left it, as it accepts a move by keyboard (Esc would put
+// the window back, and Wine's loop does not end when it loses the capture).
+// The key waits for the mouse input queued before the release: a posted
+// message would overtake it.
+void Win32Form::OnDragButtonTimer() {
+  if (dragButtonKey_ == 0 || GetAsyncKeyState(dragButtonKey_) < 0) return;
+  if (!InMoveLoopOf(hwnd_) || HIWORD(GetQueueStatus(QS_MOUSE)) != 0) return;
+  dragButtonKey_ = 0;
+  KillTimer(hwnd_, kDragButtonTimerId);
+  PostMessageW(hwnd_, WM_KEYDOWN, VK_RETURN, 0);
 }
 
 void Win32Form::OnLeftButtonUp(POINT atPx) {

@@ -51,15 +51,15 @@ class Win32Form : public FormWindow {
     bool enabled = false;
     std::function<void()> onTick;
   };
-  enum class PressedButton { kLeft, kOther };
-
   Win32Form(const FormDesign& design, std::function<void()> onSessionEnd);
   bool CreateWindowAndControls(HINSTANCE instance, const FormDesign& design);
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
-  void OnButtonDown(PressedButton button, POINT atPx);
+  void OnButtonDown(int buttonKey, POINT atPx);
+  void RunPressHandler(const std::function<void()>& onMouseDown, int buttonKey);
+  void OnDragButtonTimer();
   void OnLeftButtonUp(POINT atPx);
   void OnCaptureChanged(HWND newCapture);
   void OnClose();
@@ -87,6 +87,7 @@ class Win32Form : public FormWindow {
   std::vector<HWND> textBoxes_;
   std::vector<Timer> timers_;
   int pressedLabel_ = -1;  // a click label under the left button, waiting for it to come up
+  int dragButtonKey_ = 0;  // physical key of a non-left button whose press may be dragging us
   bool placed_ = false;    // shown in place of another form once
 };
 

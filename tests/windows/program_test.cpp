@@ -139,16 +139,21 @@ struct DragCase {
 
 class ProgramDragTest : public ProgramTest, public ::testing::WithParamInterface<DragCase> {};
 
-TEST_P(ProgramDragTest, APressOffTheClickLabelsDragsTheWindow) {
+// Whichever button drags, the drag ends when that button comes up: the window
+// stays where the pointer left it and no longer follows the pointer.
+TEST_P(ProgramDragTest, APressOffTheClickLabelsDragsTheWindowUntilItsButtonComesUp) {
   constexpr POINT kDistancePx = {40, 30};
+  constexpr POINT kOnwardPx = {50, 40};
   RECT before = {};
   GetWindowRect(main_, &before);
   const POINT from = OnMain(GetParam().pressAt);
-  DragMouse(from, {from.x + kDistancePx.x, from.y + kDistancePx.y}, GetParam().button);
+  const POINT to = {from.x + kDistancePx.x, from.y + kDistancePx.y};
+  DragMouse(from, to, GetParam().button);
   const POINT expected = GetParam().moves ? kDistancePx : POINT{0, 0};
   RECT after = {};
-  // A drag has ended once the window stands where the pointer left it; a press
-  // that does not drag is given a moment to show that nothing moves.
+  // A drag has ended once its loop is over and the window stands where the
+  // pointer left it; a press that does not drag is given a moment to show
+  // that nothing moves.
   WaitUntil(
       [&] {
         GetWindowRect(main_, &after);
@@ -156,9 +161,21 @@ TEST_P(ProgramDragTest, APressOffTheClickLabelsDragsTheWindow) {
                std::abs(after.top - before.top - expected.y) <= 2;
       },
       GetParam().moves ? kWindowTimeoutMs : 300);
+  ASSERT_FALSE(InMoveOrSizeLoop(main_)) << "the drag goes on after its button came up";
   GetWindowRect(main_, &after);
   EXPECT_NEAR(after.left - before.left, expected.x, 2);
   EXPECT_NEAR(after.top - before.top, expected.y, 2);
+
+  MoveMouse({to.x + kOnwardPx.x, to.y + kOnwardPx.y});
+  RECT later = after;
+  WaitUntil(
+      [&] {
+        GetWindowRect(main_, &later);
+        return !EqualRect(&later, &after);
+      },
+      500);
+  EXPECT_EQ(later.left, after.left) << "the window follows the pointer after the drag";
+  EXPECT_EQ(later.top, after.top);
   // A press on START released elsewhere is no click.
   ExpectNewLines({});
 }

@@ -114,53 +114,77 @@ TEST_F(MouseRoutingTest, ClickHandlersNestInsideAPause) {
 
 // --- Dragging ---------------------------------------------------------------
 
+constexpr POINT kDragShiftPx = {40, 30};
+
 struct DragCase {
   const char* name;
   POINT pressAt;
-  bool moves;
+  Button button;
+  POINT pointerShiftPx;  // from the press to the release
+  bool drags;
+  friend void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DragTest : public FormsTest, public ::testing::WithParamInterface<DragCase> {};
 
-// Real input on a second thread: the drag's own loop holds this one.
-TEST_P(DragTest, OnlyAPressOnTheBackgroundDragsTheForm) {
-  constexpr POINT kDistancePx = {40, 30};
+// Real input on a second thread: the drag's own loop holds this one. A drag
+// ends when DragForm returns, and the window stays where the pointer left it,
+// whichever button dragged.
+TEST_P(DragTest, APressOnTheBackgroundDragsTheFormUntilItsButtonComesUp) {
+  const DragCase& drag = GetParam();
   FormDesign design = Design(200, 100);
   std::unique_ptr<FormWindow> form;
-  int formPresses = 0;
+  std::atomic<int> formPresses{0};
+  std::atomic<int> dragsEnded{0};
   design.onMouseDown = [&] {
     ++formPresses;
     velmora32::DragForm(engine_.Windows(), form->Handle());
+    ++dragsEnded;
   };
   design.labels.push_back({L"click", PixelRect(10, 10, 60, 20), [] {}, nullptr});
   design.textBoxes.push_back({L"text", PixelRect(100, 10, 80, 22)});
   form = ShowForm(design);
   const HWND window = Hwnd(*form);
   const RECT before = WindowRect(window);
-  const POINT start = forms_test::ScreenPoint(window, GetParam().pressAt.x, GetParam().pressAt.y);
+  const POINT start = forms_test::ScreenPoint(window, drag.pressAt.x, drag.pressAt.y);
 
   std::atomic<bool> released{false};
+  bool endedWithItsButton = true;
   std::thread input([&] {
-    DragMouse(start, {start.x + kDistancePx.x, start.y + kDistancePx.y}, Button::kLeft);
+    DragMouse(start, {start.x + drag.pointerShiftPx.x, start.y + drag.pointerShiftPx.y},
+              drag.button);
+    // Esc ends a drag that outlives its button, so the fault fails the test
+    // instead of holding it.
+    endedWithItsButton =
+        WaitUntil([&] { return dragsEnded == (drag.drags ? 1 : 0); }, wintest::kWindowTimeoutMs);
+    if (!endedWithItsButton) PressKey(VK_ESCAPE);
     released = true;
   });
-  PumpUntil([&] { return released.load(); });
+  PumpUntil([&] { return released.load(); }, 2 * wintest::kWindowTimeoutMs / 1000.0);
   PumpFor(kInputSettleSeconds);
   input.join();
 
+  EXPECT_TRUE(endedWithItsButton) << "the drag went on after its button came up";
   const RECT after = WindowRect(window);
-  const POINT expectedShift = GetParam().moves ? kDistancePx : POINT{0, 0};
+  const POINT expectedShift = drag.drags ? drag.pointerShiftPx : POINT{0, 0};
   EXPECT_EQ(after.left - before.left, expectedShift.x);
   EXPECT_EQ(after.top - before.top, expectedShift.y);
-  EXPECT_EQ(formPresses, GetParam().moves ? 1 : 0);
+  EXPECT_EQ(formPresses, drag.drags ? 1 : 0);
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PressPlaces, DragTest,
-    ::testing::Values(DragCase{"background", {60, 70}, true},
-                      DragCase{"click label", {30, 20}, false},
-                      DragCase{"text box", {140, 20}, false}),
+    ::testing::Values(
+        DragCase{"background", {60, 70}, Button::kLeft, kDragShiftPx, true},
+        DragCase{"background with the right button", {60, 70}, Button::kRight, kDragShiftPx, true},
+        DragCase{"background with the middle button", {60, 70}, Button::kMiddle, kDragShiftPx,
+                 true},
+        DragCase{"background with a side button", {60, 70}, Button::kSide, kDragShiftPx, true},
+        // A click without moving: the drag ends where it began.
+        DragCase{"right click on the background", {60, 70}, Button::kRight, {0, 0}, true},
+        DragCase{"click label", {30, 20}, Button::kLeft, kDragShiftPx, false},
+        DragCase{"text box", {140, 20}, Button::kLeft, kDragShiftPx, false}),
     [](const ::testing::TestParamInfo<DragCase>& info) {
       std::string name = info.param.name;
       for (char& c : name) c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
