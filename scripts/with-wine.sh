@@ -20,13 +20,14 @@ cleanup() {
 trap cleanup EXIT
 
 if [ $use_user_display -eq 0 ] || [ -z "${DISPLAY:-}" ]; then
-  # A number can look free here yet be taken (another run starting at the same
-  # moment, or a server in another root sharing the abstract socket space):
-  # then this Xvfb exits and the next number is tried.
+  # Only the socket file: no abstract socket, which every root on the machine
+  # shares, so a display is ours alone. A number can still be taken between
+  # the look and the start (another run starting at the same moment): then
+  # this Xvfb exits and the next number is tried.
   n=90
   while [ -z "$xvfb_pid" ] && [ $n -lt 190 ]; do
     if [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; then n=$((n + 1)); continue; fi
-    Xvfb :$n -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb :$n -screen 0 1280x800x24 -nolisten tcp -nolisten local >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 100); do
       [ -e /tmp/.X11-unix/X$n ] && kill -0 $pid 2>/dev/null && break
@@ -36,7 +37,8 @@ if [ $use_user_display -eq 0 ] || [ -z "${DISPLAY:-}" ]; then
     if kill -0 $pid 2>/dev/null && [ -e /tmp/.X11-unix/X$n ]; then
       xvfb_pid=$pid
     else
-      kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+      kill $pid 2>/dev/null || true
+      wait $pid 2>/dev/null || true
       n=$((n + 1))
     fi
   done
