@@ -1,33 +1,20 @@
 // Tarnwick.exe beside a simulated chat client that is slow, hangs or dies:
 // every line arrives once and in order, the half-typed text comes back, and
 // the window answers throughout.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "announcement_lines.h"
-#include "client_process.h"
-#include "program_process.h"
+#include "program_test_fixture.h"
 #include "program_windows.h"
-#include "window_lookup.h"
 
 namespace programtest {
 namespace {
 
 using namespace announcement_lines;
-using namespace wintest;
-using Lines = std::vector<std::wstring>;
 
-constexpr wchar_t kScreenName[] = L"Kit Ren";
-constexpr wchar_t kHandle[] = L"enter handle";
+constexpr const wchar_t* kHandle = kFirstHandle;
 constexpr wchar_t kHalfTyped[] = L"mine";
+// Long enough for lines held up by a 20 s hang.
 constexpr DWORD kLinesTimeoutMs = 60000;
 // A window that takes longer than this to answer a message is frozen.
 constexpr DWORD kAnswerMs = 1500;
-// Long enough for a further line that should not come: a pause is 0.6 s.
-constexpr DWORD kQuietMs = 2000;
 
 bool Answers(HWND window) {
   DWORD_PTR result = 0;
