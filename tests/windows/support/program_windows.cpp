@@ -64,10 +64,15 @@ HWND OpenMenu(DWORD processId) {
   return FindTopLevelWindow(processId, kMenuClassName, nullptr, true);
 }
 
+// A click that comes while the window still takes in the end of a drag can be
+// lost under a busy Wine; FILE is clicked again when no menu came of it.
 HWND OpenFileMenu(HWND mainWindow, DWORD processId) {
-  ClickPlace(mainWindow, places::kFile);
+  constexpr int kClicks = 3;
   HWND menu = nullptr;
-  WaitUntil([&] { return (menu = OpenMenu(processId)) != nullptr; }, kWindowTimeoutMs);
+  for (int i = 0; i < kClicks && menu == nullptr; ++i) {
+    ClickPlace(mainWindow, places::kFile);
+    WaitUntil([&] { return (menu = OpenMenu(processId)) != nullptr; }, kWindowTimeoutMs / kClicks);
+  }
   return menu;
 }
 
