@@ -1,5 +1,6 @@
 #include "chat_courier.h"
 
+#include <functional>
 #include <string>
 
 #include "velmora32.h"
@@ -11,6 +12,16 @@ void PostChatLine(ChatCourier& courier, EventPump& events, const std::wstring& l
   if (line.empty()) return;
   const Ticket ticket = courier.Post(line, tick);
   Pause(events, maxWaitSeconds, [&] { return courier.Finished(ticket); });
+}
+
+bool SendChatLineInTurn(WindowSystem& windows, EventPump& events, LineLock& lock,
+                        const std::wstring& line, const std::function<bool()>& keepWaiting) {
+  while (!lock.Acquire(kLineLockWaitSeconds)) {
+    if (!keepWaiting()) return false;
+  }
+  SendChatLine(windows, events, line);
+  lock.Release();
+  return true;
 }
 
 void WaitForCourier(ChatCourier& courier, EventPump& events, double maxSeconds) {

@@ -5,10 +5,13 @@
 // is the one that puts it back.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "courier_queue.h"
 #include "event_pump.h"
+#include "line_lock.h"
+#include "window_system.h"
 
 namespace velmora32 {
 
@@ -39,5 +42,14 @@ void PostChatLine(ChatCourier& courier, EventPump& events, const std::wstring& l
 // Keeps the user interface live until the courier is idle or maxSeconds have
 // passed.
 void WaitForCourier(ChatCourier& courier, EventPump& events, double maxSeconds);
+
+// One line's job as the courier runs it: takes the desktop's line lock, then
+// sends the line whole with SendChatLine and gives the lock back. While
+// another copy holds the lock the line waits, in bounded waits, for as long
+// as that copy's job lasts and keepWaiting says yes: a line sent without the
+// lock could mix with the other copy's line in the box. False when the line
+// was given up unsent.
+bool SendChatLineInTurn(WindowSystem& windows, EventPump& events, LineLock& lock,
+                        const std::wstring& line, const std::function<bool()>& keepWaiting);
 
 }  // namespace velmora32

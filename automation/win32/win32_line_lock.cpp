@@ -1,6 +1,6 @@
 #include "win32_line_lock.h"
 
-#include <cmath>
+#include "win32_clock.h"
 
 namespace velmora32 {
 
@@ -13,9 +13,7 @@ Win32LineLock::~Win32LineLock() {
 // WAIT_ABANDONED: a copy ended while it held the lock; the lock is ours now.
 bool Win32LineLock::Acquire(double maxSeconds) {
   if (!mutex_) return true;
-  const double ms = std::ceil((maxSeconds > 0 ? maxSeconds : 0) * 1000.0);
-  const DWORD waitMs = ms >= static_cast<double>(INFINITE - 1) ? INFINITE - 1 : static_cast<DWORD>(ms);
-  const DWORD result = WaitForSingleObject(mutex_, waitMs);
+  const DWORD result = WaitForSingleObject(mutex_, WaitMilliseconds(maxSeconds));
   return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
 }
 
