@@ -3,9 +3,6 @@
 #include <cwchar>
 
 #include "announcement_lines.h"
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
 #include "form_layouts.h"
 #include "resource_ids.h"
 #include "velmora32.h"
@@ -48,35 +45,35 @@ void Form1::Form_Load() {
   velmora32::KeepOnTop(forms_.windows(), hWnd());
   Send(BannerLine());
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  const std::wstring handle = forms_.form2().Text1();
+  const std::wstring handle = forms_.Handle();
   Send(LoginLine(handle, velmora32::ReadScreenName(forms_.windows())));
 }
 
 // Closing the main window (Alt+F4) is the file menu's exit.
-void Form1::Form_QueryUnload() { forms_.form4().Exit(); }
+void Form1::Form_QueryUnload() { forms_.Exit(); }
 
 // FILE opens the file menu, which the hidden menu form owns. Once the
 // logout line is out, the program is ending: the menu (an about box held open
 // included) would only keep it from its end.
 void Form1::Label1_Click() {
   if (forms_.LoggedOut()) return;
-  forms_.form4().PopupFileMenu();
+  forms_.PopupFileMenu();
 }
 
 // START: the timer runs on if it already did, and the counter is kept.
 void Form1::Label2_Click() {
   if (forms_.LoggedOut()) return;
   Window().SetTimerEnabled(kTimer1, true);
-  Send(IdleOnLine(forms_.form2().Text1()));
+  Send(IdleOnLine(forms_.Handle()));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  Send(ReasonLine(forms_.form3().Text1()));
+  Send(ReasonLine(forms_.Reason()));
 }
 
 // STOP: the total goes out with the count reached, then the counter resets.
 void Form1::Label4_Click() {
   if (forms_.LoggedOut()) return;
   Window().SetTimerEnabled(kTimer1, false);
-  Send(IdleOffLine(forms_.form2().Text1()));
+  Send(IdleOffLine(forms_.Handle()));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   Send(TotalTimeLine(Window().LabelCaption(kLabel3)));
   Window().SetLabelCaption(kLabel3, L"0");
@@ -91,9 +88,9 @@ void Form1::Timer1_Timer() {
   // Only this form writes the counter, always as plain digits.
   const unsigned long long minutes = std::wcstoull(Window().LabelCaption(kLabel3).c_str(), nullptr, 10);
   Window().SetLabelCaption(kLabel3, std::to_wstring(minutes + 1));
-  Send(TickLine(forms_.form2().Text1(), Window().LabelCaption(kLabel3)), tick);
+  Send(TickLine(forms_.Handle(), Window().LabelCaption(kLabel3)), tick);
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  Send(ReasonLine(forms_.form3().Text1()), tick);
+  Send(ReasonLine(forms_.Reason()), tick);
 }
 
 }  // namespace forms

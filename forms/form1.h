@@ -1,6 +1,12 @@
 // The main window: a title strip and the labels FILE, START, the minute
 // counter and STOP. START opens an idle period, whose minute timer posts the
 // minutes away; STOP ends it and posts the total.
+//   Label5  "Tarnwick idle by-Vondrel", the title strip; a press drags the window
+//   Label1  FILE, which opens the file menu
+//   Label2  START
+//   Label3  the minute counter; a press drags the window
+//   Label4  STOP
+//   Timer1  the minute timer, running while an idle period lasts
 #pragma once
 
 #include <string>

@@ -1,25 +1,22 @@
 // The handle dialog: the handle is whatever its text box holds right now.
+//   Text1   the text box, "enter handle" at first
+//   Label1  OK?, which brings the main window back
 #pragma once
 
-#include <string>
-
-#include "form_base.h"
+#include "dialog_form.h"
 
 namespace forms {
 
-class Form2 : public FormBase {
+class Form2 : public DialogForm {
  public:
-  using FormBase::FormBase;
+  using DialogForm::DialogForm;
 
   enum Label { kLabel1 };
-  enum TextBox { kText1 };
-
-  std::wstring Text1() { return Window().TextBoxText(kText1); }
 
  private:
   FormDesign Design() override;
   const wchar_t* Description() const override { return L"the handle dialog"; }
-  void Form_Load() override;
+  void Label1_Click() { BackToMainWindow(); }
 };
 
 }  // namespace forms

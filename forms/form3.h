@@ -1,25 +1,23 @@
 // The reason dialog: the reason is whatever its text box holds right now.
+//   Label1  "set reason", the dialog's title; a press on it drags the dialog
+//   Text1   the text box, "away" at first
+//   Label2  OK?, which brings the main window back
 #pragma once
 
-#include <string>
-
-#include "form_base.h"
+#include "dialog_form.h"
 
 namespace forms {
 
-class Form3 : public FormBase {
+class Form3 : public DialogForm {
  public:
-  using FormBase::FormBase;
+  using DialogForm::DialogForm;
 
   enum Label { kLabel1, kLabel2 };
-  enum TextBox { kText1 };
-
-  std::wstring Text1() { return Window().TextBoxText(kText1); }
 
  private:
   FormDesign Design() override;
   const wchar_t* Description() const override { return L"the reason dialog"; }
-  void Form_Load() override;
+  void Label2_Click() { BackToMainWindow(); }
 };
 
 }  // namespace forms

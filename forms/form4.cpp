@@ -1,9 +1,6 @@
 #include "form4.h"
 
 #include "announcement_lines.h"
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
 #include "velmora32.h"
 
 namespace forms {
@@ -63,7 +60,7 @@ void Form4::mnufileabout_Click() { forms_.engine().ShowMessageBox(AboutText(), k
 void Form4::mnufileadv_Click() {
   Send(BannerLine());
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  const std::wstring handle = forms_.form2().Text1();
+  const std::wstring handle = forms_.Handle();
   Send(LoginLine(handle, velmora32::ReadScreenName(forms_.windows())));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   Send(OfferLine());
@@ -72,15 +69,9 @@ void Form4::mnufileadv_Click() {
 }
 
 // A dialog takes the main window's place until its OK.
-void Form4::mnufileseth_Click() {
-  forms_.form2().ShowInPlaceOf(forms_.form1());
-  forms_.form1().Hide();
-}
+void Form4::mnufileseth_Click() { forms_.ShowHandleDialog(); }
 
-void Form4::mnufilesetr_Click() {
-  forms_.form3().ShowInPlaceOf(forms_.form1());
-  forms_.form1().Hide();
-}
+void Form4::mnufilesetr_Click() { forms_.ShowReasonDialog(); }
 
 void Form4::Exit() {
   if (!exiting_) mnufilexit_Click();
@@ -93,7 +84,7 @@ void Form4::mnufilexit_Click() {
   exiting_ = true;
   Send(BannerLine());
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  const std::wstring handle = forms_.form2().Text1();
+  const std::wstring handle = forms_.Handle();
   // The lines still queued, these two included, get a last chance to go out.
   velmora32::ChatCourier& courier = forms_.engine().Courier();
   courier.Post(LogoutLine(handle, velmora32::ReadScreenName(forms_.windows())));

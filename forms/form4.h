@@ -1,4 +1,13 @@
 // The menu form: never shown, it owns the file menu that FILE pops up.
+//   mnufile        the menu "file"; its entries, top to bottom:
+//   mnufileabout   about: the credits in a message box
+//   mnufileadv     advertise: four lines into the room
+//   mnufileweb     website: no command
+//   lgkjgljsdfkgj  a separator
+//   mnufileseth    set handle: the handle dialog in the main window's place
+//   mnufilesetr    set reason: the reason dialog likewise
+//   sdlkdfw        a separator
+//   mnufilexit     exit: the banner and the logout line, then the end
 #pragma once
 
 #include <string>

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "chat_courier.h"
-#include "form1.h"
 #include "velmora32.h"
 
 namespace forms {
@@ -14,12 +13,5 @@ void FormBase::Send(const std::wstring& line, velmora32::MinuteTick tick) {
 }
 
 void FormBase::Drag() { velmora32::DragForm(forms_.windows(), hWnd()); }
-
-// OK copies nothing: the next line that carries the handle or the reason
-// reads the dialog's box.
-void FormBase::BackToMainWindow() {
-  forms_.form1().Show();
-  Hide();
-}
 
 }  // namespace forms

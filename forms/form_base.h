@@ -33,8 +33,6 @@ class FormBase {
   // A press on the form or on a label that has no click: the form follows the
   // mouse until the button is released.
   void Drag();
-  // The dialogs' OK: the main window comes back and the dialog goes away.
-  void BackToMainWindow();
 
   Forms& forms_;
 

@@ -17,11 +17,34 @@ void Forms::Start() {
   form1().Show();
 }
 
+// The system's reason goes into the message, so that a user's report says
+// why as well as what.
 void Forms::Fail(const std::wstring& what) {
-  engine_.ShowMessageBox(L"Tarnwick idle cannot go on: " + what + L".",
-                     announcement_lines::kApplicationTitle);
+  std::wstring text = L"Tarnwick idle cannot go on: " + what + L".";
+  const std::wstring reason = engine_.LastFailureReason();
+  if (!reason.empty()) text += L"\n\nWindows says: " + reason;
+  engine_.ShowMessageBox(text, announcement_lines::kApplicationTitle);
   engine_.EndProcess(kExitCodeFailed);
 }
+
+std::wstring Forms::Handle() { return form2().Text1(); }
+
+std::wstring Forms::Reason() { return form3().Text1(); }
+
+void Forms::ShowMainWindow() { form1().Show(); }
+
+void Forms::ShowHandleDialog() { ShowInPlaceOfMainWindow(form2()); }
+
+void Forms::ShowReasonDialog() { ShowInPlaceOfMainWindow(form3()); }
+
+void Forms::ShowInPlaceOfMainWindow(FormBase& dialog) {
+  dialog.ShowInPlaceOf(form1());
+  form1().Hide();
+}
+
+void Forms::PopupFileMenu() { form4().PopupFileMenu(); }
+
+void Forms::Exit() { form4().Exit(); }
 
 Form1& Forms::form1() {
   if (!form1_) form1_ = std::make_unique<Form1>(*this);

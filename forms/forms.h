@@ -14,6 +14,7 @@ class Form1;
 class Form2;
 class Form3;
 class Form4;
+class FormBase;
 
 class Forms {
  public:
@@ -26,24 +27,42 @@ class Forms {
   // start-up announcements, then shows it.
   void Start();
 
+  // Each form, loaded on first use. The forms themselves go through the
+  // calls below, so that a form knows Forms and FormBase and no other form.
   Form1& form1();
   Form2& form2();
   Form3& form3();
   Form4& form4();
+
+  // The handle and the reason are whatever the dialogs' boxes hold now.
+  std::wstring Handle();
+  std::wstring Reason();
+  // The main window comes back (a dialog's OK); the dialog hides itself.
+  void ShowMainWindow();
+  // A dialog takes the main window's place until its OK.
+  void ShowHandleDialog();
+  void ShowReasonDialog();
+  // FILE: the file menu, which the hidden menu form owns.
+  void PopupFileMenu();
+  // The file menu's exit, also for a request to close the main window.
+  void Exit();
 
   // From the moment the exit posts its logout line, the program posts nothing
   // more: it only waits for the queue and ends.
   bool LoggedOut() const { return loggedOut_; }
   void SetLoggedOut() { loggedOut_ = true; }
 
-  // Tells the user in a message box that the program cannot go on, and why,
-  // and ends it with exit code 1. Does not return.
+  // Tells the user in a message box that the program cannot go on, what
+  // failed and the system's reason for it, and ends it with exit code 1.
+  // Does not return.
   void Fail(const std::wstring& what);
 
   FormsEngine& engine() { return engine_; }
   velmora32::WindowSystem& windows() { return engine_.Windows(); }
 
  private:
+  void ShowInPlaceOfMainWindow(FormBase& dialog);
+
   FormsEngine& engine_;
   std::unique_ptr<Form1> form1_;
   std::unique_ptr<Form2> form2_;

@@ -103,6 +103,9 @@ class FormsEngine : public velmora32::EventPump {
   // Creates the form's window and controls, hidden; nullptr if Windows cannot
   // make them. The caller runs its load handler afterwards.
   virtual std::unique_ptr<FormWindow> CreateForm(const FormDesign& design) = 0;
+  // Windows' own words for why it last refused to make a form or register
+  // their window class, as the system reports the error; empty if none.
+  virtual std::wstring LastFailureReason() = 0;
   // Opens the entries as a popup menu at the mouse pointer, owned by the form;
   // either mouse button chooses. Returns when the menu has closed, after the
   // chosen entry's handler has run to its end.

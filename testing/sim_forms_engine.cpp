@@ -74,7 +74,10 @@ void SimFormsEngine::EndSession() {
 }
 
 std::unique_ptr<forms::FormWindow> SimFormsEngine::CreateForm(const forms::FormDesign& design) {
-  if (forms_.size() >= formsThatCanBeMade) return nullptr;
+  if (forms_.size() >= formsThatCanBeMade) {
+    lastFailureReason_ = failureReason;
+    return nullptr;
+  }
   const std::string name = design.title.empty()
                                ? "untitled" + std::to_string(forms_.size() + 1)
                                : std::string(design.title.begin(), design.title.end());

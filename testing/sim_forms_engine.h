@@ -84,13 +84,16 @@ class SimFormsEngine : public forms::FormsEngine {
   std::vector<Message> messageBoxes;
   bool ended = false;
   int exitCode = -1;  // the code EndProcess was given
-  // Forms past this many cannot be made: CreateForm returns nullptr.
+  // Forms past this many cannot be made: CreateForm returns nullptr, and
+  // LastFailureReason gives failureReason.
   std::size_t formsThatCanBeMade = static_cast<std::size_t>(-1);
+  std::wstring failureReason;
 
   // Windows ends the session.
   void EndSession();
 
   std::unique_ptr<forms::FormWindow> CreateForm(const forms::FormDesign& design) override;
+  std::wstring LastFailureReason() override { return lastFailureReason_; }
   void PopupMenu(forms::FormWindow& owner, const std::vector<forms::MenuEntry>& entries) override;
   void ShowMessageBox(const std::wstring& text, const std::wstring& title) override;
   void EndProcess(int exitCode) override;
@@ -110,6 +113,7 @@ class SimFormsEngine : public forms::FormsEngine {
   SimChatCourier courier_{windows_, clock_};
   std::vector<SimForm*> forms_;
   std::function<void()> onSessionEnd_;
+  std::wstring lastFailureReason_;
 };
 
 }  // namespace sim

@@ -111,9 +111,9 @@ bool Win32Form::IsFormWindow(HWND window) {
 }
 
 std::unique_ptr<Win32Form> Win32Form::Create(HINSTANCE instance, const FormDesign& design,
-                                             std::function<void()> onSessionEnd) {
+                                             std::function<void()> onSessionEnd, DWORD* error) {
   std::unique_ptr<Win32Form> form(new Win32Form(design, std::move(onSessionEnd)));
-  if (!form->CreateWindowAndControls(instance, design)) return nullptr;
+  if (!form->CreateWindowAndControls(instance, design, error)) return nullptr;
   return form;
 }
 
@@ -134,7 +134,8 @@ Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEn
   }
 }
 
-bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& design) {
+bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& design,
+                                        DWORD* error) {
   if (design.pictureId != 0) picture_.Reset(LoadPictureResource(instance, design.pictureId));
   look_ = {ToColorRef(design.backColorRgb), picture_.Get(), labelFont_.Get()};
 
@@ -145,7 +146,10 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
   // WM_NCCREATE stores this in the window, so messages reach us from here on.
   CreateWindowExW(kFormExStyle, kFormClassName, design.title.c_str(), kFormStyle, place.left,
                   place.top, place.right, place.bottom, nullptr, nullptr, instance, this);
-  if (!hwnd_) return false;
+  if (!hwnd_) {
+    *error = GetLastError();
+    return false;
+  }
   SetFormIcon(hwnd_, instance, design.iconId);
 
   for (size_t i = 0; i < design.textBoxes.size(); ++i) {
@@ -153,7 +157,10 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
         WS_EX_CLIENTEDGE, L"EDIT", design.textBoxes[i].text.c_str(), kTextBoxStyle, 0, 0, 0, 0,
         hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstTextBoxId + i)), instance,
         nullptr);
-    if (!edit) return false;
+    if (!edit) {
+      *error = GetLastError();
+      return false;
+    }
     SendMessageW(edit, EM_SETLIMITTEXT, kNoTextLimit, 0);
     textBoxes_.push_back(edit);
     textBoxTwips_.push_back(design.textBoxes[i].rect);

@@ -21,10 +21,11 @@ class Win32Form : public FormWindow {
   static bool RegisterWindowClass(HINSTANCE instance);
   static bool IsFormWindow(HWND window);
 
-  // The window is created hidden; nullptr if it cannot be created. The form
-  // runs onSessionEnd when Windows ends the session.
+  // The window is created hidden; nullptr if it cannot be created, with the
+  // system's error code in *error. The form runs onSessionEnd when Windows
+  // ends the session.
   static std::unique_ptr<Win32Form> Create(HINSTANCE instance, const FormDesign& design,
-                                           std::function<void()> onSessionEnd);
+                                           std::function<void()> onSessionEnd, DWORD* error);
   ~Win32Form() override;
 
   HWND Hwnd() const { return hwnd_; }
@@ -60,7 +61,8 @@ class Win32Form : public FormWindow {
     bool over = false;
   };
   Win32Form(const FormDesign& design, std::function<void()> onSessionEnd);
-  bool CreateWindowAndControls(HINSTANCE instance, const FormDesign& design);
+  // False with the system's error code in *error if a window was refused.
+  bool CreateWindowAndControls(HINSTANCE instance, const FormDesign& design, DWORD* error);
   // Converts every size and place from twips at that DPI and remakes the
   // fonts and the picture for it; the window, when there is one, takes the
   // new size with its top-left corner kept.

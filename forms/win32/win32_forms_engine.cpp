@@ -2,22 +2,29 @@
 
 #include <utility>
 
+#include "system_error_text.h"
 #include "win32_form.h"
 
 namespace forms {
 
 Win32FormsEngine::Win32FormsEngine(HINSTANCE instance)
     : instance_(instance), formClassRegistered_(Win32Form::RegisterWindowClass(instance)) {
+  if (!formClassRegistered_) lastFailure_ = GetLastError();
   // A line the courier finishes ends the user interface's wait for it.
   pump_.SetWakeEvent(courier_.ProgressEvent());
 }
 
 std::unique_ptr<FormWindow> Win32FormsEngine::CreateForm(const FormDesign& design) {
-  return Win32Form::Create(instance_, design, [this] {
-    const std::function<void()> onSessionEnd = onSessionEnd_;
-    if (onSessionEnd) onSessionEnd();
-  });
+  return Win32Form::Create(
+      instance_, design,
+      [this] {
+        const std::function<void()> onSessionEnd = onSessionEnd_;
+        if (onSessionEnd) onSessionEnd();
+      },
+      &lastFailure_);
 }
+
+std::wstring Win32FormsEngine::LastFailureReason() { return SystemErrorText(lastFailure_); }
 
 void Win32FormsEngine::EndProcess(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
 

@@ -22,6 +22,7 @@ class Win32FormsEngine : public FormsEngine {
   explicit Win32FormsEngine(HINSTANCE instance = GetModuleHandleW(nullptr));
 
   std::unique_ptr<FormWindow> CreateForm(const FormDesign& design) override;
+  std::wstring LastFailureReason() override;
   void PopupMenu(FormWindow& owner, const std::vector<MenuEntry>& entries) override;
   void ShowMessageBox(const std::wstring& text, const std::wstring& title) override;
   void EndProcess(int exitCode) override;
@@ -42,6 +43,7 @@ class Win32FormsEngine : public FormsEngine {
  private:
   HINSTANCE instance_;
   bool formClassRegistered_;
+  DWORD lastFailure_ = ERROR_SUCCESS;  // the error of the last window or class refused
   std::function<void()> onSessionEnd_;
   velmora32::Win32EventPump pump_;
   velmora32::Win32WindowSystem windows_;

@@ -105,6 +105,7 @@ class UnmadeWindow : public ProgramFixture, public ::testing::WithParamInterface
 TEST_P(UnmadeWindow, EndsWithAMessageAndExitCodeOne) {
   const UnmadeCase& c = GetParam();
   engine.formsThatCanBeMade = c.formsMade;
+  engine.failureReason = L"Not enough quota is available to process this command.";
   ChooseAt(10, L"&about");  // FILE loads the menu form
   try {
     forms.Start();
@@ -116,6 +117,11 @@ TEST_P(UnmadeWindow, EndsWithAMessageAndExitCodeOne) {
   ASSERT_EQ(engine.messageBoxes.size(), 1u);
   EXPECT_EQ(engine.messageBoxes[0].title, L"Tarnwick idle");
   EXPECT_NE(engine.messageBoxes[0].text.find(c.window), std::wstring::npos)
+      << Narrow(engine.messageBoxes[0].text);
+  // The system's reason follows what failed.
+  EXPECT_NE(engine.messageBoxes[0].text.find(L".\n\nWindows says: Not enough quota is available to "
+                                             L"process this command."),
+            std::wstring::npos)
       << Narrow(engine.messageBoxes[0].text);
   EXPECT_TRUE(SameLines(Lines(), c.expected));
 }

@@ -8,8 +8,9 @@
 #include <ios>
 #include <string>
 
-#include "resource_ids.h"
 #include "forms_test_fixture.h"
+#include "resource_ids.h"
+#include "system_error_text.h"
 
 namespace forms_test {
 namespace {
@@ -208,6 +209,15 @@ TEST(FormsEndTest, EndProcessExitsWithItsCode) {
         ::testing::ExitedWithCode(code), "")
         << code;
   }
+}
+
+// What the failure message quotes: Windows' text, ready to follow a sentence.
+TEST(SystemErrorTextTest, TheSystemsWordsWithoutTheirLineBreak) {
+  const std::wstring text = forms::SystemErrorText(ERROR_NOT_ENOUGH_QUOTA);
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text.find_first_of(L"\r\n"), std::wstring::npos);
+  EXPECT_NE(text.back(), L' ');
+  EXPECT_EQ(forms::SystemErrorText(ERROR_SUCCESS), L"");
 }
 
 }  // namespace
