@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chat_markup.h"
+#include "code_page_text.h"
 #include "room_view.h"
 #include "window_marks.h"
 
@@ -78,16 +79,6 @@ void ParseCommandLine() {
   LocalFree(argv);
 }
 
-std::string ToUtf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
-
 void AppendToTranscriptFile(int roomNumber, const std::wstring& text) {
   if (!g_options.transcriptPath) return;
   SYSTEMTIME t;
@@ -103,7 +94,7 @@ void AppendToTranscriptFile(int roomNumber, const std::wstring& text) {
     else line += c;
   }
   line += L'\n';
-  const std::string bytes = ToUtf8(line);
+  const std::string bytes = simclient::ToCodePage(line, CP_UTF8);
   HANDLE file = CreateFileW(g_options.transcriptPath->c_str(), FILE_APPEND_DATA,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -54,7 +54,7 @@ class CloseRequest : public ProgramFixture, public ::testing::WithParamInterface
   sim::SimForm& MenuForm() { return *engine.FormWithTitle(L"Form4"); }
 };
 
-TEST_P(CloseRequest, Routing) {
+TEST_P(CloseRequest, GoesToTheFormsOwnHandler) {
   const CloseCase& c = GetParam();
   StartProgram();
   client.ClearTranscript();

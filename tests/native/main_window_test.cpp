@@ -87,7 +87,7 @@ std::vector<Said> Stopped(double at, const wchar_t* total) {
   return {{at, IdleOffLine(L"enter handle")}, {at + 0.6, TotalTimeLine(total)}};
 }
 
-TEST_P(IdlePeriod, Scenario) {
+TEST_P(IdlePeriod, LinesCounterAndTimerAfterTheClicks) {
   const Scenario& s = GetParam();
   StartProgram();
   client.ClearTranscript();
