@@ -23,6 +23,10 @@ class ChatCourier {
   virtual bool Finished(Ticket ticket) = 0;
   // No line waits and none is being sent.
   virtual bool Idle() = 0;
+  // For the program's end: drops every waiting line, and every line posted
+  // from now on, and asks the line in hand to end its own way: its Enter
+  // attempts stop and the half-typed text goes back. Idle once it has.
+  virtual void GiveUp() = 0;
 };
 
 // How long the user-interface side waits for one line before it goes on and
@@ -30,6 +34,10 @@ class ChatCourier {
 constexpr double kCourierWaitSeconds = 3.0;
 // How long the program's exit waits for the lines still queued.
 constexpr double kExitDrainSeconds = 10.0;
+// How long the exit then waits, after giving up, for the line in hand to put
+// the half-typed text back: an Enter in flight, a look at the box and the
+// text set back, each a message to a client that may be seconds late.
+constexpr double kExitLineEndSeconds = 5.0;
 
 // Hands the line to the courier and keeps the user interface live, sleeping
 // between events, until the line is finished or maxWaitSeconds have passed.
