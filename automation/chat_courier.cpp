@@ -19,7 +19,7 @@ bool SendChatLineInTurn(WindowSystem& windows, EventPump& events, LineLock& lock
   while (!lock.Acquire(kLineLockWaitSeconds)) {
     if (!keepWaiting()) return false;
   }
-  SendChatLine(windows, events, line);
+  SendChatLine(windows, events, line, keepWaiting);
   lock.Release();
   return true;
 }

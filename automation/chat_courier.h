@@ -26,6 +26,10 @@ class ChatCourier {
   virtual bool Finished(Ticket ticket) = 0;
   // No line waits and none is being sent.
   virtual bool Idle() = 0;
+  // For the program's end: drops every waiting line, and every line posted
+  // from now on, and asks the line in hand to end its own way: its Enter
+  // attempts stop and the half-typed text goes back. Idle once it has.
+  virtual void GiveUp() = 0;
 };
 
 // How long the user-interface side waits for one line before it goes on and
@@ -33,6 +37,10 @@ class ChatCourier {
 constexpr double kCourierWaitSeconds = 3.0;
 // How long the program's exit waits for the lines still queued.
 constexpr double kExitDrainSeconds = 10.0;
+// How long the exit then waits, after giving up, for the line in hand to put
+// the half-typed text back: an Enter in flight, a look at the box and the
+// text set back, each a message to a client that may be seconds late.
+constexpr double kExitLineEndSeconds = 5.0;
 
 // Hands the line to the courier and keeps the user interface live, sleeping
 // between events, until the line is finished or maxWaitSeconds have passed.
@@ -47,8 +55,9 @@ void WaitForCourier(ChatCourier& courier, EventPump& events, double maxSeconds);
 // sends the line whole with SendChatLine and gives the lock back. While
 // another copy holds the lock the line waits, in bounded waits, for as long
 // as that copy's job lasts and keepWaiting says yes: a line sent without the
-// lock could mix with the other copy's line in the box. False when the line
-// was given up unsent.
+// lock could mix with the other copy's line in the box. Once the line is in
+// the box, keepWaiting also ends its Enter attempts (SendChatLine's
+// keepTrying). False when the line was given up unsent.
 bool SendChatLineInTurn(WindowSystem& windows, EventPump& events, LineLock& lock,
                         const std::wstring& line, const std::function<bool()>& keepWaiting);
 

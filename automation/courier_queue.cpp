@@ -36,6 +36,11 @@ void CourierQueue::Finish(Ticket ticket, double now) {
   lastFinish_ = now;
 }
 
+void CourierQueue::DropWaiting() {
+  dropped_ += waiting_.size();
+  waiting_.clear();
+}
+
 // A ticket handed out is done with once it neither waits nor is being sent:
 // stale minutes leave the queue from its middle.
 bool CourierQueue::Finished(Ticket ticket) const {

@@ -42,6 +42,8 @@ class CourierQueue {
   // When the next waiting line may start; meaningless when none waits.
   double NextStart() const { return lastFinish_ + kLineGapSeconds; }
   void Finish(Ticket ticket, double now);
+  // Drops every waiting line (counted with Dropped); the line in hand stays.
+  void DropWaiting();
 
   // The line has gone out, found no room, or was dropped.
   bool Finished(Ticket ticket) const;

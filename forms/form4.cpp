@@ -90,6 +90,13 @@ void Form4::mnufilexit_Click() {
   courier.Post(LogoutLine(handle, velmora32::ReadScreenName(forms_.windows())));
   forms_.SetLoggedOut();
   velmora32::WaitForCourier(courier, forms_.engine(), velmora32::kExitDrainSeconds);
+  // Never end in the middle of a line: that would leave our line in the chat
+  // box and lose the user's half-typed text. What still waits is given up;
+  // the line in hand stops its Enter attempts and puts the text back, a few
+  // messages to the client. A client hung outright answers none of them: the
+  // wait ends at its bound and the program ends with that line in the box.
+  courier.GiveUp();
+  velmora32::WaitForCourier(courier, forms_.engine(), velmora32::kExitLineEndSeconds);
   forms_.engine().EndProcess(kExitCodeOk);
 }
 

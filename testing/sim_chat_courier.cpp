@@ -14,9 +14,15 @@ SimChatCourier::SimChatCourier(SimWindowSystem& windows, VirtualEventPump& clock
 }
 
 velmora32::Ticket SimChatCourier::Post(const std::wstring& line, velmora32::MinuteTick tick) {
+  if (givenUp_) return 0;
   const velmora32::Ticket ticket = queue_.Post(line, tick);
   ScheduleNext();
   return ticket;
+}
+
+void SimChatCourier::GiveUp() {
+  givenUp_ = true;
+  queue_.DropWaiting();
 }
 
 void SimChatCourier::ScheduleNext() {

@@ -25,6 +25,10 @@ class SimChatCourier : public velmora32::ChatCourier {
                          velmora32::MinuteTick tick = velmora32::kNoMinuteTick) override;
   bool Finished(velmora32::Ticket ticket) override { return queue_.Finished(ticket); }
   bool Idle() override { return queue_.Idle(); }
+  // Waiting lines are dropped and later ones refused. A job runs whole when
+  // it is taken, so the line in hand (already sent, on its own clock) ends
+  // as it did.
+  void GiveUp() override;
 
   // The courier's time while a job runs, the user interface's otherwise: when
   // the client takes a line, this is when.
@@ -58,6 +62,7 @@ class SimChatCourier : public velmora32::ChatCourier {
   JobPump jobPump_{*this};
   SimLineLock lineLock_;
   bool scheduled_ = false;
+  bool givenUp_ = false;
   bool inJob_ = false;
   double jobNow_ = 0;
 };

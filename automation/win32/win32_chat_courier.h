@@ -15,7 +15,8 @@ namespace velmora32 {
 class Win32ChatCourier : public ChatCourier {
  public:
   Win32ChatCourier();
-  // Stops the courier once its line in hand is done, waiting at most a few
+  // Stops the courier once its line in hand has ended its own way (its Enter
+  // attempts stop, the half-typed text goes back), waiting at most a few
   // seconds; a thread stuck on a hung client is left to the process's end.
   ~Win32ChatCourier() override;
   Win32ChatCourier(const Win32ChatCourier&) = delete;
@@ -24,6 +25,7 @@ class Win32ChatCourier : public ChatCourier {
   Ticket Post(const std::wstring& line, MinuteTick tick = kNoMinuteTick) override;
   bool Finished(Ticket ticket) override;
   bool Idle() override;
+  void GiveUp() override;
 
   // Signalled (auto-reset) each time a line is finished: the user-interface
   // thread's wait wakes on it.

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "modal_loop.h"
 #include "win32_form.h"
 
 namespace forms {
@@ -192,9 +193,16 @@ bool Win32Form::OnSysCommand(WPARAM command) {
   return true;
 }
 
+// The form whose own drag runs innermost on this thread: Esc, wherever the
+// thread takes it, ends that drag.
+static thread_local Win32Form* tDraggingForm = nullptr;
+
 // Holds the mouse and runs the thread's messages, as the system's move loop
 // does, until the button comes up or the capture goes elsewhere. Esc puts
-// the window back where it was.
+// the window back where it was. A handler that runs a loop of its own inside
+// this one (a minute tick waiting for its line) may take the end of the drag
+// in its loop: the drag ends there and then, and lets go of the mouse at
+// once, not when the handler returns.
 void Win32Form::RunPointerDrag(int buttonKey) {
   RECT window = {};
   if (pointerDrag_ || !GetWindowRect(hwnd_, &window)) return;
@@ -203,8 +211,13 @@ void Win32Form::RunPointerDrag(int buttonKey) {
   drag.pointerStartPx = MessagePointPx();
   drag.windowStartPx = {window.left, window.top};
   pointerDrag_ = &drag;
+  Win32Form* const outerDragging = tDraggingForm;
+  tDraggingForm = this;
+  // Sees every key the thread takes from its queue, in nested loops too.
+  const HHOOK escHook = SetWindowsHookExW(WH_KEYBOARD, DragKeyHook, nullptr, GetCurrentThreadId());
   SetCapture(hwnd_);
-  if (GetCapture() != hwnd_) drag.over = true;
+  if (GetCapture() != hwnd_) EndPointerDrag(false);
+  const InnermostLoop ours(InnermostLoop::kOurs);
   MSG message;
   while (!drag.over && hwnd_) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -212,16 +225,43 @@ void Win32Form::RunPointerDrag(int buttonKey) {
       if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));  // for the outer loop
       break;
     }
-    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
-      SetWindowPos(hwnd_, nullptr, drag.windowStartPx.x, drag.windowStartPx.y, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {  // without the hook
+      EndPointerDrag(true);
       break;
     }
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  pointerDrag_ = nullptr;
-  if (hwnd_ && GetCapture() == hwnd_) ReleaseCapture();
+  if (escHook) UnhookWindowsHookEx(escHook);
+  tDraggingForm = outerDragging;
+  if (pointerDrag_ == &drag) EndPointerDrag(false);
+}
+
+// The drag is over: the window goes back where it began on Esc, and the mouse
+// is free for other windows before anything else runs.
+void Win32Form::EndPointerDrag(bool putBack) {
+  PointerDrag* const drag = pointerDrag_;
+  if (!drag) return;
+  pointerDrag_ = nullptr;  // first: the release below reports a capture change
+  drag->over = true;
+  if (!hwnd_) return;
+  if (putBack) {
+    SetWindowPos(hwnd_, nullptr, drag->windowStartPx.x, drag->windowStartPx.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (GetCapture() == hwnd_) ReleaseCapture();
+}
+
+// Esc pressed while our drag runs ends it and goes no further.
+LRESULT CALLBACK Win32Form::DragKeyHook(int code, WPARAM wParam, LPARAM lParam) {
+  constexpr LPARAM kKeyUpFlag = static_cast<LPARAM>(1) << 31;
+  Win32Form* const form = tDraggingForm;
+  if (code == HC_ACTION && wParam == VK_ESCAPE && !(lParam & kKeyUpFlag) && form &&
+      form->pointerDrag_) {
+    form->EndPointerDrag(true);
+    return 1;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void Win32Form::FollowPointer() {
@@ -246,7 +286,7 @@ void Win32Form::OnLeftButtonUp(POINT atPx) {
 void Win32Form::OnOtherButtonUp(int buttonKey) {
   if (!pointerDrag_ || pointerDrag_->buttonKey != buttonKey) return;
   FollowPointer();
-  pointerDrag_->over = true;
+  EndPointerDrag(false);
 }
 
 // A move without the drag's button down means its release went elsewhere
@@ -254,7 +294,7 @@ void Win32Form::OnOtherButtonUp(int buttonKey) {
 void Win32Form::OnPointerMove(WPARAM buttonFlags) {
   if (!pointerDrag_) return;
   if (!(buttonFlags & ButtonFlag(pointerDrag_->buttonKey))) {
-    pointerDrag_->over = true;
+    EndPointerDrag(false);
     return;
   }
   FollowPointer();
@@ -265,7 +305,7 @@ void Win32Form::OnPointerMove(WPARAM buttonFlags) {
 void Win32Form::OnCaptureChanged(HWND newCapture) {
   if (newCapture == hwnd_) return;
   pressedLabel_ = -1;
-  if (pointerDrag_) pointerDrag_->over = true;
+  EndPointerDrag(false);
 }
 
 // Without a handler the request is refused.

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "modal_loop.h"
 #include "win32_form.h"
 #include "win32_forms_engine.h"
 
@@ -68,6 +69,7 @@ UINT TrackMenu(HWND owner, const std::vector<MenuEntry>& entries) {
   // Without the foreground the menu would not close on a click elsewhere;
   // the WM_NULL afterwards lets it close on the first click (KB135788).
   SetForegroundWindow(owner);
+  const InnermostLoop menuLoop(InnermostLoop::kSystems);
   const UINT chosen =
       static_cast<UINT>(TrackPopupMenuEx(menu.Get(), kMenuFlags, at.x, at.y, owner, nullptr));
   PostMessageW(owner, WM_NULL, 0, 0);
@@ -90,6 +92,7 @@ void Win32FormsEngine::PopupMenu(FormWindow& owner, const std::vector<MenuEntry>
 
 // Owned by the active form, so that it shows above our top-most main window.
 void Win32FormsEngine::ShowMessageBox(const std::wstring& text, const std::wstring& title) {
+  const InnermostLoop boxLoop(InnermostLoop::kSystems);
   ::MessageBoxW(ActiveFormWindow(), text.c_str(), title.c_str(), MB_OK);
 }
 

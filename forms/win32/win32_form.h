@@ -82,6 +82,8 @@ class Win32Form : public FormWindow {
   bool OnSysCommand(WPARAM command);
   void RunPointerDrag(int buttonKey);
   void FollowPointer();
+  void EndPointerDrag(bool putBack);
+  static LRESULT CALLBACK DragKeyHook(int code, WPARAM wParam, LPARAM lParam);
   void OnLeftButtonUp(POINT atPx);
   void OnOtherButtonUp(int buttonKey);
   void OnPointerMove(WPARAM buttonFlags);
@@ -118,7 +120,7 @@ class Win32Form : public FormWindow {
   std::vector<Timer> timers_;
   int pressedLabel_ = -1;               // a click label under the left button, until it comes up
   int pressButtonKey_ = 0;              // the button whose press handler runs (the innermost)
-  PointerDrag* pointerDrag_ = nullptr;  // our own drag, while its loop runs
+  PointerDrag* pointerDrag_ = nullptr;  // our own drag, until it is over
   bool placed_ = false;                 // shown in place of another form once
 };
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "modal_loop.h"
 #include "system_error_text.h"
 #include "win32_form.h"
 
@@ -38,9 +39,17 @@ velmora32::ChatCourier& Win32FormsEngine::Courier() { return courier_; }
 
 double Win32FormsEngine::MonotonicSeconds() { return pump_.MonotonicSeconds(); }
 
-void Win32FormsEngine::DispatchPendingEvents() { pump_.DispatchPendingEvents(); }
+// A wait nested in a popup menu's or a message box's loop leaves the input
+// to that loop.
+void Win32FormsEngine::DispatchPendingEvents() {
+  pump_.HoldInput(InnermostLoop::SystemsRuns());
+  pump_.DispatchPendingEvents();
+}
 
-void Win32FormsEngine::WaitForEvents(double maxSeconds) { pump_.WaitForEvents(maxSeconds); }
+void Win32FormsEngine::WaitForEvents(double maxSeconds) {
+  pump_.HoldInput(InnermostLoop::SystemsRuns());
+  pump_.WaitForEvents(maxSeconds);
+}
 
 int Win32FormsEngine::Run() {
   MSG message;

@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "own_window.h"
 #include "program_test_fixture.h"
 #include "program_windows.h"
 
@@ -22,6 +25,74 @@ constexpr wchar_t kHalfTyped[] = L"mine";
 constexpr DWORD kLinesTimeoutMs = 60000;
 // A window that takes longer than this to answer a message is frozen.
 constexpr DWORD kAnswerMs = 1500;
+// Each message to the chat input box waits this long: a tick's lines wait on
+// the client for seconds.
+constexpr int kLateMs = 1000;
+
+// The minute timer's message, posted as the timer posts it, so that a tick
+// comes at once instead of a minute after START. The forms number their
+// timers from 2000; the main window's minute timer is its first.
+constexpr UINT_PTR kMinuteTimerId = 2000;
+void TickNow(HWND main) { PostMessageW(main, WM_TIMER, kMinuteTimerId, 0); }
+
+RECT RectOf(HWND window) {
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+// Where the program's input goes now, for a failure's message.
+std::string InputState(HWND main) {
+  auto name = [](HWND window) {
+    if (!window) return std::string("none");
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    std::string text;
+    for (const wchar_t* c = className; *c; ++c) text += static_cast<char>(*c < 128 ? *c : '?');
+    return text;
+  };
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+  return "foreground " + name(GetForegroundWindow()) + ", the program's capture " +
+         name(info.hwndCapture) + ", focus " + name(info.hwndFocus) + ", active " +
+         name(info.hwndActive);
+}
+POINT CentreOf(const RECT& rect) {
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// A top-most window of the test's own, away from the strip, that tells
+// whether a left click reached it. Its messages run while the test asks.
+class ClickTarget {
+ public:
+  explicit ClickTarget(HWND awayFrom) {
+    const RECT strip = RectOf(awayFrom);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const int top = strip.bottom + 400 < height ? strip.bottom + 80 : strip.top - 400;
+    SetWindowPos(window_.Frame(), HWND_TOPMOST, strip.left, top, 300, 300, SWP_SHOWWINDOW);
+  }
+  // The lower half of the window, below its edit control.
+  POINT Spot() const {
+    const RECT rect = RectOf(window_.Frame());
+    return {(rect.left + rect.right) / 2, rect.bottom - 40};
+  }
+  bool Clicked() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_LBUTTONDOWN &&
+          (message.hwnd == window_.Frame() || IsChild(window_.Frame(), message.hwnd))) {
+        clicked_ = true;
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    return clicked_;
+  }
+
+ private:
+  OwnWindow window_{L"Tarnwick test click target"};
+  bool clicked_ = false;
+};
 
 class ProgramWithTroubledClient : public ::testing::Test {
  protected:
@@ -60,6 +131,24 @@ class ProgramWithTroubledClient : public ::testing::Test {
   ::testing::AssertionResult AnswersFor(double seconds) {
     const double until = NowSeconds() + seconds;
     return AnswersUntil([&] { return NowSeconds() >= until; }, static_cast<DWORD>(seconds * 1000) + 5000);
+  }
+
+  // Clicks START, which starts the minute timer, and waits until its handler
+  // has posted its last line: that line reads the reason dialog, whose
+  // window is made then and takes the keyboard focus, hidden as it is.
+  void ClickStart() {
+    ClickPlace(main_, places::kStart);
+    const SIZE reasonDialog = ClientSizePx(ProgramForm::kReasonDialog);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          for (HWND form : TopLevelWindows(program_->ProcessId(), kFormClassName, nullptr, false)) {
+            const SIZE size = ClientSize(form);
+            if (size.cx == reasonDialog.cx && size.cy == reasonDialog.cy) return true;
+          }
+          return false;
+        },
+        kWindowTimeoutMs))
+        << "START posted no reason";
   }
 
   // Every line the client took, after the quiet that shows no more follow.
@@ -180,6 +269,166 @@ TEST_F(ProgramWithTroubledClient, AClickAfterTheLogoutLinePostsNothing) {
   EXPECT_EQ(exitCode, 0u);
   EXPECT_EQ(SettledTranscript(4), (Lines{BannerLine(), LoginLine(kHandle, kScreenName), BannerLine(),
                                          LogoutLine(kHandle, kScreenName)}));
+}
+
+// The window that holds the mouse of the program's thread, or nullptr.
+HWND ProgramCapture(HWND main) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+  return info.hwndCapture;
+}
+
+// A right-button drag of the strip ends while a minute tick runs inside the
+// drag's loop and waits on a client that takes each message a second late.
+// Released, the strip lets go of the mouse at once: a click on another window
+// right after reaches that window, not the strip. Esc, pressed during the
+// tick with the button still down, ends the drag the same way: the strip goes
+// back and lets go of the mouse at once.
+struct DragEndCase {
+  const char* name;
+  bool byEsc;  // else the button comes up
+};
+
+class DragDuringATick : public ProgramWithTroubledClient,
+                        public ::testing::WithParamInterface<DragEndCase> {};
+
+TEST_P(DragDuringATick, TheMouseIsFreeTheMomentTheDragEnds) {
+  win_test::ClientOptions options;
+  options.sluggishMs = kLateMs;
+  Start(options);
+  ASSERT_FALSE(HasFatalFailure());
+  ClickStart();
+  ASSERT_FALSE(HasFatalFailure());
+  ClickTarget target(main_);
+
+  const RECT before = RectOf(main_);
+  const POINT onTitle = places::kTitleStrip.CentrePx();
+  const POINT from = ScreenPoint(main_, onTitle.x, onTitle.y);
+  const POINT to = {from.x + 40, from.y + 30};
+  MoveMouse(from);
+  PressButton(Button::kRight);
+  MoveMouse({from.x + 20, from.y + 15});
+  MoveMouse(to);
+  ASSERT_TRUE(WaitUntil([&] { return RectOf(main_).left == before.left + 40; }, kWindowTimeoutMs))
+      << "the strip did not follow the pointer";
+  if (GetParam().byEsc) {
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main_; }, kWindowTimeoutMs))
+        << "the strip does not take the keys";
+    TickNow(main_);
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return RectOf(main_).left == before.left; }, kWindowTimeoutMs))
+        << "Esc did not put the strip back";
+    EXPECT_TRUE(WaitUntil([&] { return ProgramCapture(main_) == nullptr; }, kAnswerMs))
+        << "the strip still holds the mouse; " << InputState(main_);
+    // No click on another window here: under Wine the first click on
+    // another program's window after this release may be lost, with no tick
+    // running too.
+    MoveMouse({from.x + 5, from.y});
+    ReleaseButton(Button::kRight);
+    return;
+  }
+  TickNow(main_);
+  ReleaseButton(Button::kRight);
+  Click(target.Spot());
+  EXPECT_TRUE(WaitUntil([&] { return target.Clicked(); }, kWindowTimeoutMs))
+      << "the click after the drag did not reach the other window; " << InputState(main_);
+  const RECT after = RectOf(main_);
+  EXPECT_EQ(after.left - before.left, 40);
+  EXPECT_EQ(after.top - before.top, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DragDuringATick,
+                         ::testing::Values(DragEndCase{"ButtonUp", false},
+                                           DragEndCase{"Esc", true}),
+                         [](const ::testing::TestParamInfo<DragEndCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A minute tick while the file menu or the about box is open waits on a
+// client that takes each message a second late. Keys and clicks meant for the
+// menu or the box reach it: they wait in the queue while the tick's lines
+// wait, and the menu or the box takes them when the tick is done.
+struct ModalCase {
+  const char* name;
+  bool aboutBox;  // else the file menu
+  bool byKey;     // else a click
+};
+
+class TickInAModalLoop : public ProgramWithTroubledClient,
+                         public ::testing::WithParamInterface<ModalCase> {
+ protected:
+  HWND AboutBox() { return FindTopLevelWindow(program_->ProcessId(), L"#32770", nullptr, true); }
+};
+
+TEST_P(TickInAModalLoop, KeysAndClicksStillReachTheMenuOrTheBox) {
+  win_test::ClientOptions options;
+  options.sluggishMs = kLateMs;
+  Start(options);
+  ASSERT_FALSE(HasFatalFailure());
+  ClickStart();
+  ASSERT_FALSE(HasFatalFailure());
+  const DWORD pid = program_->ProcessId();
+  const HWND menu = OpenFileMenu(main_, pid);
+  ASSERT_NE(menu, nullptr) << "the menu did not open";
+  if (GetParam().aboutBox) {
+    Sleep(200);  // the menu takes the first click only once it is shown
+    Click({RectOf(menu).left + 20, RectOf(menu).top + 10});
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = AboutBox()) != nullptr; }, kWindowTimeoutMs))
+        << "no about box";
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box; }, kWindowTimeoutMs));
+    TickNow(main_);
+    if (GetParam().byKey) {
+      PressKey(VK_RETURN);
+    } else {
+      const std::vector<HWND> buttons = ChildrenOfClass(box, L"Button");
+      ASSERT_EQ(buttons.size(), 1u);
+      Click(CentreOf(RectOf(buttons[0])));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); },
+                          2 * kWindowTimeoutMs))
+        << "the about box did not close; " << InputState(main_);
+  } else {
+    Sleep(200);
+    TickNow(main_);
+    if (GetParam().byKey) {
+      PressKey(VK_DOWN);  // about
+      PressKey(VK_RETURN);
+    } else {
+      Click({RectOf(menu).left + 20, RectOf(menu).top + 10});
+    }
+    EXPECT_TRUE(WaitUntil([&] { return AboutBox() != nullptr; }, 2 * kWindowTimeoutMs))
+        << "the menu did not take its " << (GetParam().byKey ? "keys" : "click");
+    if (const HWND box = AboutBox()) PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+  EXPECT_TRUE(AnswersFor(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Open, TickInAModalLoop,
+                         ::testing::Values(ModalCase{"MenuKeys", false, true},
+                                           ModalCase{"MenuClick", false, false},
+                                           ModalCase{"AboutBoxKey", true, true},
+                                           ModalCase{"AboutBoxClick", true, false}),
+                         [](const ::testing::TestParamInfo<ModalCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Exit meets a client that never empties its box, with three lines queued
+// (start-up's login, the exit's banner and logout line): the exit's wait runs
+// out while a line is in the box. That line ends its own way before the
+// program ends, so the box holds the user's half-typed text, not our line.
+TEST_F(ProgramWithTroubledClient, ExitLeavesTheHalfTypedTextNotOurLine) {
+  win_test::ClientOptions options;
+  options.enters = 0;
+  Start(options);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(ChooseFromFileMenu(main_, FileMenuEntry::kExit, program_->ProcessId()));
+  DWORD exitCode = STILL_ACTIVE;
+  EXPECT_TRUE(program_->WaitForExit(kLinesTimeoutMs, &exitCode)) << "still running";
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(WindowText(client_->InputBox()), kHalfTyped);
+  EXPECT_TRUE(client_->Transcript().empty());
 }
 
 }  // namespace
