@@ -17,7 +17,11 @@ void Forms::Start() {
   form1().Show();
 }
 
+// The message box runs the thread's messages while it is open: without the
+// stop, the minute timer and the user's clicks would run their handlers
+// behind it and could fail again, stacking boxes.
 void Forms::Fail(const std::wstring& what) {
+  engine_.StopHandlers();
   engine_.ShowMessageBox(L"Tarnwick idle cannot go on: " + what + L".",
                      announcement_lines::kApplicationTitle);
   engine_.EndProcess(kExitCodeFailed);

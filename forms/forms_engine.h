@@ -112,6 +112,11 @@ class FormsEngine : public velmora32::EventPump {
   // Ends the process at once with that exit code: no further event is handled,
   // and the call does not return.
   virtual void EndProcess(int exitCode) = 0;
+  // For a program that is ending with a message: every timer stops, and from
+  // now on no handler runs (no click, press, close request, tick, menu entry
+  // or session end), also inside the modal loop of the message box that
+  // follows.
+  virtual void StopHandlers() = 0;
   // Runs the handler when Windows ends the session (log off, shut down); the
   // session does not wait for the program.
   virtual void SetSessionEndHandler(std::function<void()> onSessionEnd) = 0;

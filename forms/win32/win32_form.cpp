@@ -110,6 +110,20 @@ bool Win32Form::IsFormWindow(HWND window) {
   return lstrcmpW(className, kFormClassName) == 0;
 }
 
+void Win32Form::StopTimersOfThread() {
+  EnumThreadWindows(GetCurrentThreadId(), &Win32Form::StopTimersOfWindow, 0);
+}
+
+BOOL CALLBACK Win32Form::StopTimersOfWindow(HWND window, LPARAM) {
+  auto* form = IsFormWindow(window)
+                   ? reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA))
+                   : nullptr;
+  for (size_t i = 0; form && i < form->timers_.size(); ++i) {
+    form->SetTimerEnabled(static_cast<int>(i), false);
+  }
+  return TRUE;
+}
+
 std::unique_ptr<Win32Form> Win32Form::Create(HINSTANCE instance, const FormDesign& design,
                                              std::function<void()> onSessionEnd) {
   std::unique_ptr<Win32Form> form(new Win32Form(design, std::move(onSessionEnd)));

@@ -20,6 +20,8 @@ class Win32Form : public FormWindow {
   // Registers the window class of all forms; call once per module.
   static bool RegisterWindowClass(HINSTANCE instance);
   static bool IsFormWindow(HWND window);
+  // Disables every timer of every form of the calling thread.
+  static void StopTimersOfThread();
 
   // The window is created hidden; nullptr if it cannot be created. The form
   // runs onSessionEnd when Windows ends the session.
@@ -72,6 +74,7 @@ class Win32Form : public FormWindow {
   void FollowMonitorDpi(HMONITOR monitor);
   void OnDpiChanged(int dpi, const RECT& suggested);
 
+  static BOOL CALLBACK StopTimersOfWindow(HWND window, LPARAM);
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();

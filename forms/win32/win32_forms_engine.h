@@ -25,6 +25,7 @@ class Win32FormsEngine : public FormsEngine {
   void PopupMenu(FormWindow& owner, const std::vector<MenuEntry>& entries) override;
   void ShowMessageBox(const std::wstring& text, const std::wstring& title) override;
   void EndProcess(int exitCode) override;
+  void StopHandlers() override;
   void SetSessionEndHandler(std::function<void()> onSessionEnd) override;
   velmora32::WindowSystem& Windows() override;
   velmora32::ChatCourier& Courier() override;
@@ -43,6 +44,7 @@ class Win32FormsEngine : public FormsEngine {
   HINSTANCE instance_;
   bool formClassRegistered_;
   std::function<void()> onSessionEnd_;
+  bool handlersStopped_ = false;
   velmora32::Win32EventPump pump_;
   velmora32::Win32WindowSystem windows_;
   velmora32::Win32ChatCourier courier_;
