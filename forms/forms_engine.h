@@ -71,7 +71,10 @@ class FormWindow {
  public:
   virtual ~FormWindow() = default;
   virtual WindowHandle Handle() = 0;
-  virtual void Show() = 0;  // modeless, activates the form
+  // Modeless, activates the form; it is moved as little as needed to lie
+  // fully on the nearest monitor's work area, and stays there when the
+  // display or the work area changes while it shows.
+  virtual void Show() = 0;
   // Shows the form in place of another: the first time with its top-left
   // corner on the other's, moved as little as needed to lie fully on that
   // monitor's work area; later where the user left it, moved as little as

@@ -249,8 +249,12 @@ void Win32Form::OnDpiChanged(int dpi, const RECT& suggested) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A form has no taskbar button and no Alt+Tab entry: one left beyond every
+// monitor (a monitor gone, the resolution lowered) could not be reached, so
+// each showing brings it fully onto the nearest monitor's work area.
 void Win32Form::Show() {
   FollowMonitorDpi(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
+  KeepOnWorkArea();
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);  // SW_SHOW does not activate a form already shown
 }
@@ -266,13 +270,14 @@ void Win32Form::ShowInPlaceOf(FormWindow& other) {
     FollowMonitorDpi(MonitorFromWindow(otherHwnd, MONITOR_DEFAULTTONEAREST));
     PlaceOnWorkArea(hwnd_, {there.left, there.top},
                     MonitorFromWindow(otherHwnd, MONITOR_DEFAULTTONEAREST));
-  } else {
-    FollowMonitorDpi(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
-    RECT own = {};
-    GetWindowRect(hwnd_, &own);
-    PlaceOnWorkArea(hwnd_, {own.left, own.top}, MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
   }
   Show();
+}
+
+void Win32Form::KeepOnWorkArea() {
+  RECT own = {};
+  if (!GetWindowRect(hwnd_, &own)) return;
+  PlaceOnWorkArea(hwnd_, {own.left, own.top}, MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
 }
 
 void Win32Form::Hide() { ShowWindow(hwnd_, SW_HIDE); }

@@ -73,6 +73,9 @@ class Win32Form : public FormWindow {
   // Takes the DPI of the monitor the window lies on, if it has changed.
   void FollowMonitorDpi(HMONITOR monitor);
   void OnDpiChanged(int dpi, const RECT& suggested);
+  // Moves the window as little as needed to lie fully on the nearest
+  // monitor's work area.
+  void KeepOnWorkArea();
 
   static BOOL CALLBACK StopTimersOfWindow(HWND window, LPARAM);
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
