@@ -108,7 +108,7 @@ class Win32Form : public FormWindow {
   GdiObject<HBITMAP> picture_;        // as loaded: its pixels are 96-DPI pixels
   GdiObject<HBITMAP> scaledPicture_;  // at dpi_ when that is not 96
   GdiObject<HFONT> labelFont_;
-  GdiObject<HFONT> textBoxFont_;      // none at 96 DPI: the stock font
+  GdiObject<HFONT> textBoxFont_;      // at dpi_; none if it could not be made: the stock font
   FormLook look_;
   bool upArrowPointer_ = false;
   std::function<void()> onMouseDown_;
