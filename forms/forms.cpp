@@ -18,11 +18,14 @@ void Forms::Start() {
 }
 
 // The system's reason goes into the message, so that a user's report says
-// why as well as what.
+// why as well as what. The message box runs the thread's messages while it is
+// open: without the stop, the minute timer and the user's clicks would run
+// their handlers behind it and could fail again, stacking boxes.
 void Forms::Fail(const std::wstring& what) {
   std::wstring text = L"Tarnwick idle cannot go on: " + what + L".";
   const std::wstring reason = engine_.LastFailureReason();
   if (!reason.empty()) text += L"\n\nWindows says: " + reason;
+  engine_.StopHandlers();
   engine_.ShowMessageBox(text, announcement_lines::kApplicationTitle);
   engine_.EndProcess(kExitCodeFailed);
 }

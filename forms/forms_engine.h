@@ -71,7 +71,10 @@ class FormWindow {
  public:
   virtual ~FormWindow() = default;
   virtual WindowHandle Handle() = 0;
-  virtual void Show() = 0;  // modeless, activates the form
+  // Modeless, activates the form; it is moved as little as needed to lie
+  // fully on the nearest monitor's work area, and stays there when the
+  // display or the work area changes while it shows.
+  virtual void Show() = 0;
   // Shows the form in place of another: the first time with its top-left
   // corner on the other's, moved as little as needed to lie fully on that
   // monitor's work area; later where the user left it, moved as little as
@@ -115,6 +118,11 @@ class FormsEngine : public velmora32::EventPump {
   // Ends the process at once with that exit code: no further event is handled,
   // and the call does not return.
   virtual void EndProcess(int exitCode) = 0;
+  // For a program that is ending with a message: every timer stops, and from
+  // now on no handler runs (no click, press, close request, tick, menu entry
+  // or session end), also inside the modal loop of the message box that
+  // follows.
+  virtual void StopHandlers() = 0;
   // Runs the handler when Windows ends the session (log off, shut down); the
   // session does not wait for the program.
   virtual void SetSessionEndHandler(std::function<void()> onSessionEnd) = 0;

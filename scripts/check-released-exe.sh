@@ -4,7 +4,8 @@
 # the PE format of its size, imports from Windows' own DLLs only, the version
 # of VERSION_HEADER (the build's tarnwick_version.h) in its version block, the
 # manifest's processor, no symbol table and no debug sections (a debug link
-# names the separate debug file), and no link time in its header.
+# names the separate debug file), no link time in its header, and Windows 7
+# as the lowest Windows in its header and its manifest.
 # Prints each failed check and exits non-zero when any failed.
 set -euo pipefail
 [ $# -eq 4 ] || { echo "usage: $0 EXE PE32|PE32+ VERSION_HEADER OBJDUMP" >&2; exit 2; }
@@ -33,6 +34,18 @@ for dll in $imports; do
   name=$(tr '[:upper:]' '[:lower:]' <<<"${dll%.[dD][lL][lL]}")
   [[ $system_dlls == *" $name "* || $name == api-ms-win-* ]] || fail "imports $dll"
 done
+
+# The lowest Windows the exe runs on, 7 (NT 6.1), in the header's subsystem
+# and OS versions and as the first Windows of the manifest's supportedOS list.
+for field in Subsystem OSystem; do
+  [ "$(sed -n "s/^Major${field}Version[[:space:]]*//p" <<<"$headers").$(sed -n \
+      "s/^Minor${field}Version[[:space:]]*//p" <<<"$headers")" = 6.1 ] \
+    || fail "its header's ${field} version is not 6.1 (Windows 7): $(grep -E "^M(aj|in)or${field}Version" <<<"$headers" | tr -s '\t\n' '  ')"
+done
+manifest=$(tr '\r\n\t' '   ' <"$exe" | grep -a -o '<compatibility .*</compatibility>' | head -1 || true)
+supported=$(grep -o 'supportedOS Id="{[^}]*}"' <<<"$manifest" | head -1 || true)
+[[ $supported == *35138b9a-5d96-4fbd-8e2d-a2440225f93a* ]] \
+  || fail "its manifest's first supportedOS is not Windows 7: ${supported:-none}"
 
 grep -Eq "^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$" <<<"$headers" \
   || fail "has a time stamp: $(grep '^Time/Date' <<<"$headers")"
@@ -66,5 +79,5 @@ for key in FileVersion ProductVersion; do
     || fail "no $key \"$version\""
 done
 
-[ $failures -eq 0 ] && echo "$exe: $format, system DLLs only ($(echo $imports)), version $version, stripped"
+[ $failures -eq 0 ] && echo "$exe: $format, system DLLs only ($(echo $imports)), version $version, stripped, Windows 7 and later"
 exit $((failures > 0))

@@ -8,15 +8,34 @@
 # the Windows tests run; only Tarnwick is built here. Their symbols stay
 # beside them as bin/Tarnwick.exe.debug. The version is the CMake project's.
 #
+# A release is a commit's: in a git checkout the script refuses to build
+# while any file differs from the last commit (changed, staged, deleted or
+# untracked and not ignored), and names those files. A copy of the sources
+# without .git is built as it is.
+#
 # The same sources give the same bytes: zip entries go in a fixed order with
 # the time of the last commit (SOURCE_DATE_EPOCH, when not set already).
-#   release.sh --check   makes the release twice, from two copies of the
-#                        sources in two temporary folders, one after the
+#   release.sh --check   makes the release twice, from two clones of the last
+#                        commit in two temporary folders, one after the
 #                        other under another time zone and umask, and
 #                        compares every file byte for byte.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
+
+in_git=false
+if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+  in_git=true
+  changes=$(git -C "$root" status --porcelain --untracked-files=all)
+  if [ -n "$changes" ]; then
+    {
+      echo "release.sh: these files differ from the last commit ($(git -C "$root" rev-parse --short HEAD));"
+      echo "a release is made from a commit only: commit or remove the changes first."
+      sed 's/^/  /' <<<"$changes"
+    } >&2
+    exit 1
+  fi
+fi
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) || {
@@ -31,13 +50,14 @@ check() {
   work=$(mktemp -d /tmp/tarnwick-release.XXXXXX)
   trap 'rm -rf "$work"' EXIT
   local first=$work/first/tarnwick second=$work/second/elsewhere/src
+  local commit
+  $in_git && commit=$(git -C "$root" rev-parse HEAD)
   for copy in "$first" "$second"; do
     mkdir -p "$copy"
-    # The working tree as git sees it (committed or not), without builds.
-    if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
-      (cd "$root" && git ls-files -z --cached --others --exclude-standard) \
-        | (cd "$root" && tar --null -T - --ignore-failed-read -cf - 2>/dev/null) \
-        | tar -xf - -C "$copy"
+    # The last commit, checked out on its own (its objects shared with ours).
+    if $in_git; then
+      git clone -q --shared --no-checkout "$root" "$copy"
+      git -C "$copy" checkout -q --detach "$commit"
     else
       tar -C "$root" --exclude=./build --exclude=./dist -cf - . | tar -xf - -C "$copy"
     fi

@@ -16,13 +16,16 @@ SimForm::SimForm(SimFormsEngine& engine, const forms::FormDesign& design, Window
   }
 }
 
+// After StopHandlers no handler runs, whatever the input.
 void SimForm::Click(int label) {
+  if (engine_.HandlersStopped()) return;
   const auto& onClick = design_.labels.at(label).onClick;
   if (onClick) onClick();
 }
 
 // A label with a click handler takes the press itself: it does not drag.
 void SimForm::MouseDown(int label) {
+  if (engine_.HandlersStopped()) return;
   if (label < 0) {
     if (design_.onMouseDown) design_.onMouseDown();
     return;
@@ -32,6 +35,7 @@ void SimForm::MouseDown(int label) {
 }
 
 void SimForm::RequestClose() {
+  if (engine_.HandlersStopped()) return;
   const auto onClose = design_.onClose;
   if (onClose) onClose();
 }
@@ -53,7 +57,7 @@ void SimForm::ScheduleTick(int timer) {
   const int generation = timers_.at(timer).generation;
   const double interval = design_.timers.at(timer).intervalMs / 1000.0;
   engine_.clock().After(interval, [this, timer, generation] {
-    if (timers_.at(timer).generation != generation) return;
+    if (timers_.at(timer).generation != generation || engine_.HandlersStopped()) return;
     ScheduleTick(timer);  // the next tick is due one interval after this one
     design_.timers.at(timer).onTick();
   });
@@ -69,6 +73,7 @@ SimForm* SimFormsEngine::FormWithTitle(const std::wstring& title) const {
 }
 
 void SimFormsEngine::EndSession() {
+  if (handlersStopped_) return;
   const auto onSessionEnd = onSessionEnd_;
   if (onSessionEnd) onSessionEnd();
 }
@@ -96,7 +101,7 @@ void SimFormsEngine::PopupMenu(forms::FormWindow&, const std::vector<forms::Menu
   menuChoices.pop_front();
   auto it = std::find_if(entries.begin(), entries.end(),
                          [&](const forms::MenuEntry& e) { return e.caption == choice; });
-  if (it != entries.end() && it->onClick) {
+  if (it != entries.end() && it->onClick && !handlersStopped_) {
     auto onClick = it->onClick;
     onClick();
   }
@@ -104,6 +109,16 @@ void SimFormsEngine::PopupMenu(forms::FormWindow&, const std::vector<forms::Menu
 
 void SimFormsEngine::ShowMessageBox(const std::wstring& text, const std::wstring& title) {
   messageBoxes.push_back({text, title});
+  if (messageBoxSeconds > 0) clock_.RunUntil(clock_.Now() + messageBoxSeconds);
+}
+
+void SimFormsEngine::StopHandlers() {
+  handlersStopped_ = true;
+  for (SimForm* form : forms_) {
+    for (std::size_t i = 0; i < form->design().timers.size(); ++i) {
+      form->SetTimerEnabled(static_cast<int>(i), false);
+    }
+  }
 }
 
 void SimFormsEngine::EndProcess(int code) {

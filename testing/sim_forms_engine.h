@@ -82,6 +82,9 @@ class SimFormsEngine : public forms::FormsEngine {
     std::wstring title;
   };
   std::vector<Message> messageBoxes;
+  // How long the user takes to dismiss a message box: its modal loop runs the
+  // events due meanwhile (timers, the test's input), as Windows' does.
+  double messageBoxSeconds = 0;
   bool ended = false;
   int exitCode = -1;  // the code EndProcess was given
   // Forms past this many cannot be made: CreateForm returns nullptr, and
@@ -97,6 +100,8 @@ class SimFormsEngine : public forms::FormsEngine {
   void PopupMenu(forms::FormWindow& owner, const std::vector<forms::MenuEntry>& entries) override;
   void ShowMessageBox(const std::wstring& text, const std::wstring& title) override;
   void EndProcess(int exitCode) override;
+  void StopHandlers() override;
+  bool HandlersStopped() const { return handlersStopped_; }
   void SetSessionEndHandler(std::function<void()> onSessionEnd) override {
     onSessionEnd_ = std::move(onSessionEnd);
   }
@@ -114,6 +119,7 @@ class SimFormsEngine : public forms::FormsEngine {
   std::vector<SimForm*> forms_;
   std::function<void()> onSessionEnd_;
   std::wstring lastFailureReason_;
+  bool handlersStopped_ = false;
 };
 
 }  // namespace sim

@@ -77,8 +77,9 @@ HFONT CreateFittedLabelFont(int dpi, const std::vector<std::wstring>& captions,
   return CreateLabelFontOfHeight(smallestPx);
 }
 
+// The stock font is made for the DPI the user signed in with, which need not
+// be the form's: its height is set for the form's DPI, 96 included.
 HFONT CreateTextBoxFont(int dpi) {
-  if (dpi == kDefaultDpi) return nullptr;
   LOGFONTW font = {};
   if (!GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font)) return nullptr;
   font.lfHeight = -MulDiv(kTextBoxPointSize, dpi, kPointsPerInch);

@@ -32,8 +32,9 @@ HFONT CreateLabelFont(int dpi);
 HFONT CreateFittedLabelFont(int dpi, const std::vector<std::wstring>& captions,
                             const std::vector<TwipsRect>& boxes);
 
-// The text boxes' font, the stock GUI font's face at 8 point at that DPI;
-// nullptr at 96 DPI, where the stock font itself is used.
+// The text boxes' font, the stock GUI font's face at 8 point at that DPI (at
+// 96 DPI the stock font as a 96-DPI sign-in makes it); nullptr on failure.
+// The caller owns it.
 HFONT CreateTextBoxFont(int dpi);
 
 // The picture drawn at that DPI, smoothly stretched (HALFTONE) from its

@@ -131,6 +131,13 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_DISPLAYCHANGE:  // a monitor gone or the resolution changed
+    case WM_SETTINGCHANGE:  // SPI_SETWORKAREA: the taskbar moved or grew
+      if (IsWindowVisible(hwnd_) &&
+          (message == WM_DISPLAYCHANGE || wParam == SPI_SETWORKAREA)) {
+        KeepOnWorkArea();
+      }
+      break;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }

@@ -87,7 +87,7 @@ void Win32FormsEngine::PopupMenu(FormWindow& owner, const std::vector<MenuEntry>
   ActivateAgain(before, menuOwner);
   if (chosen < kFirstMenuCommand || chosen - kFirstMenuCommand >= entries.size()) return;
   const std::function<void()> onClick = entries[chosen - kFirstMenuCommand].onClick;
-  if (onClick) onClick();
+  if (onClick && !handlersStopped_) onClick();
 }
 
 // Owned by the active form, so that it shows above our top-most main window.

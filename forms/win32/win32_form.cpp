@@ -110,6 +110,20 @@ bool Win32Form::IsFormWindow(HWND window) {
   return lstrcmpW(className, kFormClassName) == 0;
 }
 
+void Win32Form::StopTimersOfThread() {
+  EnumThreadWindows(GetCurrentThreadId(), &Win32Form::StopTimersOfWindow, 0);
+}
+
+BOOL CALLBACK Win32Form::StopTimersOfWindow(HWND window, LPARAM) {
+  auto* form = IsFormWindow(window)
+                   ? reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA))
+                   : nullptr;
+  for (size_t i = 0; form && i < form->timers_.size(); ++i) {
+    form->SetTimerEnabled(static_cast<int>(i), false);
+  }
+  return TRUE;
+}
+
 std::unique_ptr<Win32Form> Win32Form::Create(HINSTANCE instance, const FormDesign& design,
                                              std::function<void()> onSessionEnd, DWORD* error) {
   std::unique_ptr<Win32Form> form(new Win32Form(design, std::move(onSessionEnd)));
@@ -242,8 +256,12 @@ void Win32Form::OnDpiChanged(int dpi, const RECT& suggested) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A form has no taskbar button and no Alt+Tab entry: one left beyond every
+// monitor (a monitor gone, the resolution lowered) could not be reached, so
+// each showing brings it fully onto the nearest monitor's work area.
 void Win32Form::Show() {
   FollowMonitorDpi(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
+  KeepOnWorkArea();
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);  // SW_SHOW does not activate a form already shown
 }
@@ -259,13 +277,14 @@ void Win32Form::ShowInPlaceOf(FormWindow& other) {
     FollowMonitorDpi(MonitorFromWindow(otherHwnd, MONITOR_DEFAULTTONEAREST));
     PlaceOnWorkArea(hwnd_, {there.left, there.top},
                     MonitorFromWindow(otherHwnd, MONITOR_DEFAULTTONEAREST));
-  } else {
-    FollowMonitorDpi(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
-    RECT own = {};
-    GetWindowRect(hwnd_, &own);
-    PlaceOnWorkArea(hwnd_, {own.left, own.top}, MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
   }
   Show();
+}
+
+void Win32Form::KeepOnWorkArea() {
+  RECT own = {};
+  if (!GetWindowRect(hwnd_, &own)) return;
+  PlaceOnWorkArea(hwnd_, {own.left, own.top}, MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
 }
 
 void Win32Form::Hide() { ShowWindow(hwnd_, SW_HIDE); }

@@ -20,6 +20,8 @@ class Win32Form : public FormWindow {
   // Registers the window class of all forms; call once per module.
   static bool RegisterWindowClass(HINSTANCE instance);
   static bool IsFormWindow(HWND window);
+  // Disables every timer of every form of the calling thread.
+  static void StopTimersOfThread();
 
   // The window is created hidden; nullptr if it cannot be created, with the
   // system's error code in *error. The form runs onSessionEnd when Windows
@@ -73,7 +75,11 @@ class Win32Form : public FormWindow {
   // Takes the DPI of the monitor the window lies on, if it has changed.
   void FollowMonitorDpi(HMONITOR monitor);
   void OnDpiChanged(int dpi, const RECT& suggested);
+  // Moves the window as little as needed to lie fully on the nearest
+  // monitor's work area.
+  void KeepOnWorkArea();
 
+  static BOOL CALLBACK StopTimersOfWindow(HWND window, LPARAM);
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
@@ -106,7 +112,7 @@ class Win32Form : public FormWindow {
   GdiObject<HBITMAP> picture_;        // as loaded: its pixels are 96-DPI pixels
   GdiObject<HBITMAP> scaledPicture_;  // at dpi_ when that is not 96
   GdiObject<HFONT> labelFont_;
-  GdiObject<HFONT> textBoxFont_;      // none at 96 DPI: the stock font
+  GdiObject<HFONT> textBoxFont_;      // at dpi_; none if it could not be made: the stock font
   FormLook look_;
   bool upArrowPointer_ = false;
   std::function<void()> onMouseDown_;

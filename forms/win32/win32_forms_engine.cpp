@@ -7,6 +7,17 @@
 #include "win32_form.h"
 
 namespace forms {
+namespace {
+
+// The handler, run only while the engine runs handlers; none stays none.
+std::function<void()> Guarded(const bool& stopped, std::function<void()> handler) {
+  if (!handler) return handler;
+  return [&stopped, handler = std::move(handler)] {
+    if (!stopped) handler();
+  };
+}
+
+}  // namespace
 
 Win32FormsEngine::Win32FormsEngine(HINSTANCE instance)
     : instance_(instance), formClassRegistered_(Win32Form::RegisterWindowClass(instance)) {
@@ -15,12 +26,21 @@ Win32FormsEngine::Win32FormsEngine(HINSTANCE instance)
   pump_.SetWakeEvent(courier_.ProgressEvent());
 }
 
+// Every handler of the form goes through the engine's stop.
 std::unique_ptr<FormWindow> Win32FormsEngine::CreateForm(const FormDesign& design) {
+  FormDesign guarded = design;
+  guarded.onMouseDown = Guarded(handlersStopped_, design.onMouseDown);
+  guarded.onClose = Guarded(handlersStopped_, design.onClose);
+  for (LabelDesign& label : guarded.labels) {
+    label.onClick = Guarded(handlersStopped_, label.onClick);
+    label.onMouseDown = Guarded(handlersStopped_, label.onMouseDown);
+  }
+  for (TimerDesign& timer : guarded.timers) timer.onTick = Guarded(handlersStopped_, timer.onTick);
   return Win32Form::Create(
-      instance_, design,
+      instance_, guarded,
       [this] {
         const std::function<void()> onSessionEnd = onSessionEnd_;
-        if (onSessionEnd) onSessionEnd();
+        if (onSessionEnd && !handlersStopped_) onSessionEnd();
       },
       &lastFailure_);
 }
@@ -28,6 +48,11 @@ std::unique_ptr<FormWindow> Win32FormsEngine::CreateForm(const FormDesign& desig
 std::wstring Win32FormsEngine::LastFailureReason() { return SystemErrorText(lastFailure_); }
 
 void Win32FormsEngine::EndProcess(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
+
+void Win32FormsEngine::StopHandlers() {
+  handlersStopped_ = true;
+  Win32Form::StopTimersOfThread();
+}
 
 void Win32FormsEngine::SetSessionEndHandler(std::function<void()> onSessionEnd) {
   onSessionEnd_ = std::move(onSessionEnd);

@@ -26,6 +26,7 @@ class Win32FormsEngine : public FormsEngine {
   void PopupMenu(FormWindow& owner, const std::vector<MenuEntry>& entries) override;
   void ShowMessageBox(const std::wstring& text, const std::wstring& title) override;
   void EndProcess(int exitCode) override;
+  void StopHandlers() override;
   void SetSessionEndHandler(std::function<void()> onSessionEnd) override;
   velmora32::WindowSystem& Windows() override;
   velmora32::ChatCourier& Courier() override;
@@ -45,6 +46,7 @@ class Win32FormsEngine : public FormsEngine {
   bool formClassRegistered_;
   DWORD lastFailure_ = ERROR_SUCCESS;  // the error of the last window or class refused
   std::function<void()> onSessionEnd_;
+  bool handlersStopped_ = false;
   velmora32::Win32EventPump pump_;
   velmora32::Win32WindowSystem windows_;
   velmora32::Win32ChatCourier courier_;

@@ -134,7 +134,6 @@ TEST_F(ProgramFixture, TicksWhileADialogIsOpenCarryItsCurrentText) {
   ClickAt(kAt, Form1::kLabel2);
   ChooseAt(kAt + 10, L"&set handle");
   At(kAt + 20, [this] { form2().Type(Form2::kText1, L"Ki"); });
-  ChooseAt(kAt + 70, L"&set reason");  // not reachable: the main window is hidden
   At(kAt + 80, [this] {
     form2().Type(Form2::kText1, L"");
     form2().Click(Form2::kLabel1);

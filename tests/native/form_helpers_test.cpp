@@ -1,3 +1,6 @@
+// Pause on the virtual clock. KeepOnTop and DragForm are one call or two to
+// the window system each: the Windows program tests check what they do to
+// real windows (the strip stays on top, a press drags it).
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -5,7 +8,6 @@
 #include <vector>
 
 #include "call_sequence.h"
-#include "sim_window_system.h"
 #include "velmora32.h"
 #include "virtual_event_pump.h"
 
@@ -62,20 +64,6 @@ TEST(Pause, NestedPausesEachKeepTheirOwnStart) {
   Pause(events, 0.6);
   EXPECT_DOUBLE_EQ(innerEnd, 1.1);
   EXPECT_DOUBLE_EQ(events.Now(), 1.1);
-}
-
-TEST(FormHelpers, KeepOnTopAndDragFormSendExactlyTheirCalls) {
-  sim::SimWindowSystem windows;
-  const auto form = windows.Create(0, "TarnwickForm", "form1");
-  velmora32::KeepOnTop(windows, form);
-  velmora32::KeepOnTop(windows, form);
-  velmora32::DragForm(windows, form);
-  EXPECT_TRUE(SameCalls(windows.Log(), {
-      "SetWindowPos(form1, HWND_TOPMOST, SWP_NOMOVE|SWP_NOSIZE)",
-      "SetWindowPos(form1, HWND_TOPMOST, SWP_NOMOVE|SWP_NOSIZE)",
-      "ReleaseCapture()",
-      "WM_SYSCOMMAND(form1, 0xF012)",
-  }));
 }
 
 }  // namespace

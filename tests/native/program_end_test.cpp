@@ -90,28 +90,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 // Windows makes only the first so many forms; the next one the program needs
-// ends it with a message that names the window, and exit code 1.
+// ends it with a message that names the window, and exit code 1. The user
+// reads the message for two minutes: meanwhile nothing runs behind it, not
+// the minute timer of an idle period under way, not a click on the strip.
+constexpr double kMessageReadSeconds = 120;
+
+class UnmadeWindow;
+
 struct UnmadeCase {
   const char* name;
   std::size_t formsMade;
+  std::function<void(UnmadeWindow&)> input;
   const wchar_t* window;        // named in the message
   std::vector<Said> expected;   // every line
 };
 
 void PrintTo(const UnmadeCase& c, std::ostream* out) { *out << c.name; }
 
-class UnmadeWindow : public ProgramFixture, public ::testing::WithParamInterface<UnmadeCase> {};
+class UnmadeWindow : public ProgramFixture, public ::testing::WithParamInterface<UnmadeCase> {
+ public:
+  void Click(double at, int label) { ClickAt(at, label); }
+  void Choose(double at, const std::wstring& entry) { ChooseAt(at, entry); }
+};
 
-TEST_P(UnmadeWindow, EndsWithAMessageAndExitCodeOne) {
+TEST_P(UnmadeWindow, EndsWithOneMessageAndExitCodeOne) {
   const UnmadeCase& c = GetParam();
   engine.formsThatCanBeMade = c.formsMade;
   engine.failureReason = L"Not enough quota is available to process this command.";
-  ChooseAt(10, L"&about");  // FILE loads the menu form
+  engine.messageBoxSeconds = kMessageReadSeconds;
+  if (c.input) c.input(*this);
   try {
     forms.Start();
   } catch (const sim::ProcessEnded&) {
   }
-  if (!engine.ended) RunUntil(60);
+  if (!engine.ended) RunUntil(300);
   EXPECT_TRUE(engine.ended);
   EXPECT_EQ(engine.exitCode, forms::kExitCodeFailed);
   ASSERT_EQ(engine.messageBoxes.size(), 1u);
@@ -126,13 +138,41 @@ TEST_P(UnmadeWindow, EndsWithAMessageAndExitCodeOne) {
   EXPECT_TRUE(SameLines(Lines(), c.expected));
 }
 
+const std::vector<Said> kStartUp = {{0, BannerLine()}, {0.6, LoginLine(kHandle, L"Kit Ren")}};
+
+std::vector<Said> StartUpAnd(std::vector<Said> more) {
+  std::vector<Said> lines = kStartUp;
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Forms, UnmadeWindow,
-    ::testing::Values(UnmadeCase{"MainWindow", 0, L"main window", {}},
-                      // Start-up loads the handle dialog to read the handle.
-                      UnmadeCase{"HandleDialog", 1, L"handle dialog", {{0, BannerLine()}}},
-                      UnmadeCase{"MenuForm", 2, L"file menu",
-                                 {{0, BannerLine()}, {0.6, LoginLine(kHandle, L"Kit Ren")}}}),
+    ::testing::Values(
+        UnmadeCase{"MainWindow", 0, nullptr, L"main window", {}},
+        // Start-up loads the handle dialog to read the handle.
+        UnmadeCase{"HandleDialog", 1, nullptr, L"handle dialog", {{0, BannerLine()}}},
+        UnmadeCase{"MenuForm", 2,
+                   [](UnmadeWindow& t) { t.Choose(10, L"&about"); },  // FILE loads the menu form
+                   L"file menu", kStartUp},
+        // START loads the reason dialog for its second line; the minute tick
+        // due behind the message would need it again, and STOP would post.
+        UnmadeCase{"ReasonDialogWhileIdle", 2,
+                   [](UnmadeWindow& t) {
+                     t.Click(10, Form1::kLabel2);
+                     t.Click(40, Form1::kLabel4);
+                   },
+                   L"reason dialog", StartUpAnd({{10, IdleOnLine(kHandle)}})},
+        // An idle period runs when FILE fails: its ticks and a second FILE
+        // behind the message do nothing.
+        UnmadeCase{"MenuFormWhileIdle", 3,
+                   [](UnmadeWindow& t) {
+                     t.Click(5, Form1::kLabel2);
+                     t.Choose(10, L"&about");
+                     t.Choose(30, L"&about");
+                   },
+                   L"file menu",
+                   StartUpAnd({{5, IdleOnLine(kHandle)}, {5.6, ReasonLine(L"away")}})}),
     [](const ::testing::TestParamInfo<UnmadeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -216,5 +216,68 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const RECT& w, SIZE s) { return POINT{w.right - s.cx, w.top + 40}; }}),
     [](const ::testing::TestParamInfo<OffScreenCase>& info) { return std::string(info.param.name); });
 
+// The main window has no taskbar button and no Alt+Tab entry: left off the
+// screen, it comes back fully on the work area, moved as little as needed,
+// when it shows again after a dialog and when the display changes.
+class ProgramMainWindowOffScreenTest : public ProgramTest,
+                                       public ::testing::WithParamInterface<OffScreenCase> {
+ protected:
+  // Puts the main window there and waits until it is there.
+  bool Put(POINT at) {
+    SetWindowPos(main_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return WaitUntil([&] { return WindowRect(main_).left == at.x && WindowRect(main_).top == at.y; },
+                     kWindowTimeoutMs);
+  }
+  bool IsAt(POINT at) {
+    return WaitUntil([&] { return WindowRect(main_).left == at.x && WindowRect(main_).top == at.y; },
+                     kWindowTimeoutMs);
+  }
+};
+
+TEST_P(ProgramMainWindowOffScreenTest, ComesBackOnTheWorkArea) {
+  const OffScreenCase& c = GetParam();
+  const RECT work = WorkAreaOf(main_);
+  const RECT shown = WindowRect(main_);
+  const SIZE size = {shown.right - shown.left, shown.bottom - shown.top};
+  const POINT leftAt = c.leftAt(work, size);
+  const POINT opensAt = c.opensAt(work, size);
+
+  // Hidden behind a dialog, then shown again by its OK.
+  ChooseWithKeys(FileMenuEntry::kSetHandle);
+  const HWND dialog = WaitForForm(ProgramForm::kHandleDialog);
+  ASSERT_NE(dialog, nullptr) << "no dialog";
+  ASSERT_FALSE(IsWindowVisible(main_));
+  ASSERT_TRUE(Put(leftAt));
+  ClickPlace(dialog, places::kHandleOk);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_); }, kWindowTimeoutMs));
+  EXPECT_TRUE(IsAt(opensAt)) << "shown again at " << WindowRect(main_).left << ","
+                             << WindowRect(main_).top << ", not " << opensAt.x << "," << opensAt.y;
+
+  // Shown, when the display changes.
+  ASSERT_TRUE(Put(leftAt));
+  DWORD_PTR answer = 0;
+  ASSERT_NE(SendMessageTimeoutW(main_, WM_DISPLAYCHANGE, 32,
+                                MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)),
+                                SMTO_BLOCK, kWindowTimeoutMs, &answer),
+            0);
+  EXPECT_TRUE(IsAt(opensAt)) << "after the display change at " << WindowRect(main_).left << ","
+                             << WindowRect(main_).top << ", not " << opensAt.x << "," << opensAt.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, ProgramMainWindowOffScreenTest,
+    ::testing::Values(
+        OffScreenCase{"BeyondTheBottomRight",
+                      [](const RECT& w, SIZE) { return POINT{w.right + 400, w.bottom + 300}; },
+                      [](const RECT& w, SIZE s) { return POINT{w.right - s.cx, w.bottom - s.cy}; }},
+        OffScreenCase{"BeyondTheTopLeft",
+                      [](const RECT& w, SIZE s) { return POINT{w.left - 3 * s.cx, w.top - 500}; },
+                      [](const RECT& w, SIZE) { return POINT{w.left, w.top}; }},
+        // Only the side that is off moves.
+        OffScreenCase{"HalfOverTheRightEdge",
+                      [](const RECT& w, SIZE s) { return POINT{w.right - s.cx / 2, w.top + 40}; },
+                      [](const RECT& w, SIZE s) { return POINT{w.right - s.cx, w.top + 40}; }}),
+    [](const ::testing::TestParamInfo<OffScreenCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace program_test

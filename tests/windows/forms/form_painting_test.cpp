@@ -76,8 +76,18 @@ TEST_F(FormsTest, LabelsWrapAtWordsAndAreCutAtTheirBottom) {
   EXPECT_GT(CountNotBlack(shot, {110, 10, 170, 30}), 0);
 }
 
-// The main window's look, saved for a human to check.
-TEST_F(FormsTest, SavesAScreenshotOfLabelsOnThePicture) {
+int CountOfColour(const forms_test::Screenshot& shot, RECT area, unsigned rgb) {
+  int count = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) count += shot.At(x, y) == rgb;
+  }
+  return count;
+}
+
+// The main window's look: labels in the text colour over the picture, which
+// shows around them; a caption too long for its box is cut at its right
+// and bottom edges; the text box shows its text. Saved for a human to look at too.
+TEST_F(FormsTest, LabelsAndTheTextBoxShowOverThePicture) {
   FormDesign design = Design(227, 46, L"Tarnwick idle");
   design.pictureId = IDR_MAIN_PICTURE;
   design.labels.push_back({L"Tarnwick idle", PixelRect(6, 3, 150, 20), nullptr, nullptr});
@@ -87,8 +97,26 @@ TEST_F(FormsTest, SavesAScreenshotOfLabelsOnThePicture) {
                            nullptr});
   design.textBoxes.push_back({L"text box", PixelRect(160, 3, 60, 20)});
   auto form = ShowForm(design);
+  const auto shot = forms_test::TakeSnapshot(Hwnd(*form));
   const std::wstring path = forms_test::ScreenshotPath(L"forms_win32_main.bmp");
-  EXPECT_TRUE(forms_test::SaveBmp(forms_test::TakeSnapshot(Hwnd(*form)), path));
+  EXPECT_TRUE(forms_test::SaveBmp(shot, path));
+
+  const unsigned text = SystemColorRgb(COLOR_HIGHLIGHTTEXT);
+  for (const RECT& label : {RECT{6, 3, 156, 23}, RECT{6, 26, 46, 44}, RECT{50, 26, 110, 44},
+                            RECT{115, 26, 185, 44}}) {
+    EXPECT_GT(CountOfColour(shot, label, text), 0) << "no text in the label at " << label.left
+                                                   << "," << label.top;
+  }
+  // The picture's grey lines, on rows 0-1 and 23-24, between and beside the labels.
+  for (const POINT at : {POINT{3, 0}, POINT{100, 1}, POINT{3, 23}, POINT{112, 24}, POINT{200, 24}}) {
+    EXPECT_TRUE(IsMidGrey(shot.At(at.x, at.y))) << at.x << "," << at.y << ": " << std::hex
+                                                << shot.At(at.x, at.y);
+  }
+  EXPECT_EQ(CountOfColour(shot, {185, 26, 227, 46}, text), 0) << "the long caption runs on";
+  EXPECT_EQ(CountOfColour(shot, {115, 44, 185, 46}, text), 0) << "wrapped lines below its box";
+  const RECT box = {162, 5, 218, 21};  // inside the sunken border
+  EXPECT_GT(CountOfColour(shot, box, SystemColorRgb(COLOR_WINDOW)), 0) << "no text box";
+  EXPECT_GT(CountOfColour(shot, box, SystemColorRgb(COLOR_WINDOWTEXT)), 0) << "no text in the box";
 }
 
 }  // namespace

@@ -191,6 +191,50 @@ TEST_F(FormsTest, CloseRequestsAndTheSessionsEndGoToTheirHandlers) {
   EXPECT_EQ(sessionEnds, 1);
 }
 
+HWND stoppedForm;
+int driverTicks;
+
+// Ten of the form's timer intervals, then the input, then the box goes.
+void CALLBACK DriveTheStoppedForm(HWND, UINT, UINT_PTR, DWORD) {
+  if (++driverTicks != 5) return;
+  SendMessageW(stoppedForm, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 25));
+  SendMessageW(stoppedForm, WM_LBUTTONUP, 0, MAKELPARAM(25, 25));
+  SendMessageW(stoppedForm, WM_CLOSE, 0, 0);
+  SendMessageW(stoppedForm, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  const HWND box = forms_test::FindOwnWindow(L"#32770", L"Box title");
+  if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// A program that fails stops its handlers before its message box: inside the
+// box's modal loop no timer ticks and no click, close request or session end
+// reaches a handler. A thread timer of the test's own, which the box's loop
+// runs too, gives the input and then dismisses the box.
+TEST_F(FormsTest, NoHandlerRunsAfterTheHandlersStop) {
+  int ticks = 0, clicks = 0, closes = 0, sessionEnds = 0;
+  FormDesign design = Design(100, 50);
+  design.timers.push_back({50, true, [&] { ++ticks; }});
+  design.labels.push_back({L"OK", PixelRect(0, 0, 50, 50), [&] { ++clicks; }, nullptr});
+  design.onClose = [&] { ++closes; };
+  auto form = ShowForm(design);
+  engine_.SetSessionEndHandler([&] { ++sessionEnds; });
+  ASSERT_TRUE(PumpUntil([&] { return ticks > 0; })) << "the timer never ticked";
+
+  engine_.StopHandlers();
+  EXPECT_FALSE(form->TimerEnabled(0));
+  ticks = 0;
+  stoppedForm = Hwnd(*form);
+  driverTicks = 0;
+  const UINT_PTR driver = SetTimer(nullptr, 0, 100, &DriveTheStoppedForm);
+  ASSERT_NE(driver, 0u);
+  engine_.ShowMessageBox(L"Cannot go on.", L"Box title");
+  KillTimer(nullptr, driver);
+  EXPECT_GE(driverTicks, 5) << "the box closed before the input";
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(closes, 0);
+  EXPECT_EQ(sessionEnds, 0);
+}
+
 // --- Event loop and ending --------------------------------------------------
 
 TEST_F(FormsTest, RunReturnsTheQuitCode) {
