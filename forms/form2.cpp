@@ -16,7 +16,9 @@ FormDesign Form2::Design() {
   d.onMouseDown = [this] { Drag(); };
   d.onClose = [this] { BackToMainWindow(); };  // closing the dialog is its OK
   d.labels = {{L"OK?", place::kOk, [this] { BackToMainWindow(); }, nullptr}};
-  d.textBoxes = {{L"enter handle", place::kText}};
+  d.textBoxes = {{L"enter handle", place::kText, L"handle"}};
+  d.accessibleName = L"Tarnwick idle: handle";
+  d.defaultLabel = kLabel1;  // Enter in the text box is OK?
   return d;
 }
 

@@ -19,7 +19,9 @@ FormDesign Form3::Design() {
       {L"set reason", place::kTitle, nullptr, [this] { Drag(); }},
       {L"OK?", place::kOk, [this] { BackToMainWindow(); }, nullptr},
   };
-  d.textBoxes = {{L"away", place::kText}};
+  d.textBoxes = {{L"away", place::kText, L"reason"}};
+  d.accessibleName = L"Tarnwick idle: reason";
+  d.defaultLabel = kLabel2;  // Enter in the text box is OK?
   return d;
 }
 
