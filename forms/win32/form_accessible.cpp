@@ -235,7 +235,8 @@ class FormAccessible : public DelegatingAccessible {
     LONG bits = 0;
     if (!IsWindowVisible(form_->hwnd_)) bits |= STATE_SYSTEM_INVISIBLE;
     if (Pressable(label)) {
-      bits |= STATE_SYSTEM_FOCUSABLE;
+      // Only a form without a text box moves the focus over its labels.
+      if (form_->textBoxes_.empty()) bits |= STATE_SYSTEM_FOCUSABLE;
       if (form_->labelOpensMenu_[label]) bits |= STATE_SYSTEM_HASPOPUP;
       if (label == form_->focusLabel_ && GetFocus() == form_->hwnd_) bits |= STATE_SYSTEM_FOCUSED;
     } else {

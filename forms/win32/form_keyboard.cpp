@@ -49,7 +49,8 @@ void Win32Form::SetUpKeyboard() {
   // Hidden until the keyboard is used, whatever the system's "always show"
   // setting (Wine's is on): a mouse user's form stays as it always was.
   focusCueShown_ = false;
-  for (int i = 0; i < static_cast<int>(labels_.size()); ++i) {
+  // In a dialog the text box is the one control that takes the focus.
+  for (int i = 0; textBoxes_.empty() && i < static_cast<int>(labels_.size()); ++i) {
     if (labelHandlers_[i].onClick) {
       focusLabel_ = i;  // the first in the tab order until the keyboard moves it
       break;

@@ -10,6 +10,7 @@
 #include "accessible_client.h"
 #include "own_window.h"
 #include "program_test_fixture.h"
+#include "screenshot.h"
 
 namespace program_test {
 namespace {
@@ -63,16 +64,16 @@ const FormCase kForms[] = {
      ProgramForm::kHandleDialog,
      L"Tarnwick idle: handle",
      {
-         {L"OK?", kButton, kFocusable, kReadOnly | kInvisible, L"Press", places::kHandleOk},
-         {L"handle", ROLE_SYSTEM_TEXT, 0, kInvisible, nullptr, places::kHandleText},
+         {L"OK?", kButton, 0, kFocusable | kReadOnly | kInvisible, L"Press", places::kHandleOk},
+         {L"handle", ROLE_SYSTEM_TEXT, kFocusable, kInvisible, nullptr, places::kHandleText},
      }},
     {"set reason",
      ProgramForm::kReasonDialog,
      L"Tarnwick idle: reason",
      {
          {L"set reason", kText, kReadOnly, kFocusable | kInvisible, L"", places::kReasonTitle},
-         {L"OK?", kButton, kFocusable, kReadOnly | kInvisible, L"Press", places::kReasonOk},
-         {L"reason", ROLE_SYSTEM_TEXT, 0, kInvisible, nullptr, places::kReasonText},
+         {L"OK?", kButton, 0, kFocusable | kReadOnly | kInvisible, L"Press", places::kReasonOk},
+         {L"reason", ROLE_SYSTEM_TEXT, kFocusable, kInvisible, nullptr, places::kReasonText},
      }},
 };
 
@@ -85,6 +86,34 @@ RECT OnScreen(HWND form, const RECT& clientBox) {
 std::string Describe(const RECT& r) {
   return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
          std::to_string(r.right) + ", " + std::to_string(r.bottom) + "}";
+}
+
+// The strip's pixels once two captures in a row agree: it may still be painting.
+Screenshot SettledStrip(HWND main) {
+  Screenshot shot = CaptureClient(main);
+  WaitUntil(
+      [&] {
+        const Screenshot again = CaptureClient(main);
+        const bool settled = again.pixels == shot.pixels;
+        shot = again;
+        return settled;
+      },
+      kWindowTimeoutMs);
+  return shot;
+}
+
+// Some pixel inside the box changed, and none outside it.
+bool ChangedOnlyWithin(const Screenshot& before, const Screenshot& after, const RECT& box) {
+  if (before.widthPx != after.widthPx || before.heightPx != after.heightPx) return false;
+  bool inside = false;
+  for (int y = 0; y < after.heightPx; ++y) {
+    for (int x = 0; x < after.widthPx; ++x) {
+      if (before.At(x, y) == after.At(x, y)) continue;
+      if (!PtInRect(&box, POINT{x, y})) return false;
+      inside = true;
+    }
+  }
+  return inside;
 }
 
 class ProgramAccessTest : public ProgramTest {
@@ -226,6 +255,7 @@ TEST_F(ProgramAccessTest, DefaultActionsDoWhatAClickDoes) {
 // move, and Space presses; Shift+F10 opens the menu with about chosen.
 TEST_F(ProgramAccessTest, KeyboardReachesStartAndTheMenu) {
   WaitUntilMainActive();
+  const Screenshot forTheMouse = SettledStrip(main_);
   {
     // While it hooks the program's events, this thread must keep taking
     // them: the program waits for each one to be taken.
@@ -249,6 +279,11 @@ TEST_F(ProgramAccessTest, KeyboardReachesStartAndTheMenu) {
   }
   EXPECT_EQ(State(ChildElement(mainObject_, kStartChild)) & STATE_SYSTEM_FOCUSED,
             STATE_SYSTEM_FOCUSED);
+  // Now that the keyboard is in use, the focus rectangle shows on START only.
+  EXPECT_TRUE(WaitUntil(
+      [&] { return ChangedOnlyWithin(forTheMouse, CaptureClient(main_), places::kStart.BoxPx()); },
+      kWindowTimeoutMs))
+      << "no focus rectangle on START alone";
   // START's first press loads the hidden reason dialog, which must not take
   // the keys that follow.
   PressKey(VK_SPACE);
