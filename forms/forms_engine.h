@@ -38,7 +38,7 @@ struct LabelDesign {
 struct TextBoxDesign {
   std::wstring text;
   TwipsRect rect;
-  std::wstring accessibleName;  // what a screen reader calls it: "handle"
+  std::wstring accessibleName = {};  // what a screen reader calls it: "handle"
 };
 
 struct TimerDesign {
