@@ -295,8 +295,9 @@ TEST_F(ProgramAccessTest, KeyboardReachesStartAndTheMenu) {
 }
 
 // From the keyboard alone: the reason dialog through the menu, a new reason
-// typed and taken with Enter; then, with another window in front, the hotkey
-// brings the strip back with START to press.
+// typed, the hotkey bringing the dialog back from behind another window, and
+// Enter taking the reason; then the hotkey brings the strip back the same
+// way, with START to press.
 TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
   constexpr wchar_t kNewReason[] = L"gone fishing";
   WaitUntilMainActive();
@@ -311,12 +312,18 @@ TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
   TypeText(kNewReason);
   ASSERT_TRUE(WaitUntil([&] { return WindowText(textBox) == kNewReason; }, kWindowTimeoutMs))
       << "the text box holds " << testing::PrintToString(WindowText(textBox));
+  // The hotkey finds the dialog that stands in the strip's place.
+  OwnWindow other;
+  SetForegroundWindow(other.Frame());
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other.Frame(); }, kWindowTimeoutMs));
+  PressHotkey();
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, kWindowTimeoutMs))
+      << "the hotkey did not bring the reason dialog back";
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) && !IsWindowVisible(dialog); },
                         kWindowTimeoutMs))
       << "Enter did not bring the main window back";
 
-  OwnWindow other;
   SetForegroundWindow(other.Frame());
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other.Frame(); }, kWindowTimeoutMs));
   PressHotkey();
