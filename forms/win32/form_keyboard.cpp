@@ -182,9 +182,15 @@ void Win32Form::OnUpdateUiState(WPARAM wParam) {
 
 // The cue lies on the focus label while the form has the focus and the
 // keyboard has been used; the painter draws it.
-void Win32Form::UpdateFocusCue(int oldLabel) {
+RECT Win32Form::FocusCuePx() const {
   const bool drawn = focusCueShown_ && focusLabel_ >= 0 && GetFocus() == hwnd_;
-  const RECT cue = drawn ? labels_[focusLabel_].boxPx : RECT{};
+  return drawn ? labels_[focusLabel_].boxPx : RECT{};
+}
+
+// Repaints where the cue was and where it is now.
+void Win32Form::UpdateFocusCue(int oldLabel) {
+  const RECT cue = FocusCuePx();
+  const bool drawn = !IsRectEmpty(&cue);
   if (EqualRect(&cue, &look_.focusCuePx)) return;
   if (!IsRectEmpty(&look_.focusCuePx)) InvalidateRect(hwnd_, &look_.focusCuePx, FALSE);
   if (oldLabel >= 0) InvalidateRect(hwnd_, &labels_[oldLabel].boxPx, FALSE);

@@ -72,6 +72,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnPaint();
       return 0;
     case WM_PRINTCLIENT:
+      look_.focusCuePx = FocusCuePx();  // the boxes move with the DPI
       PaintFormContent(reinterpret_cast<HDC>(wParam), clientPx_, look_, labels_);
       return 0;
     case WM_LBUTTONDOWN:
@@ -162,6 +163,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32Form::OnPaint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd_, &paint);
+  look_.focusCuePx = FocusCuePx();  // the boxes move with the DPI
   if (dc) PaintFormBuffered(dc, paint.rcPaint, clientPx_, look_, labels_);
   EndPaint(hwnd_, &paint);
 }

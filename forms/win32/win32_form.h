@@ -134,6 +134,7 @@ class Win32Form : public FormWindow {
   void SetFocusLabel(int label);
   void ShowFocusCue();
   void OnUpdateUiState(WPARAM wParam);
+  RECT FocusCuePx() const;  // at the form's DPI now; empty while not drawn
   void UpdateFocusCue(int oldLabel);
   void OnFocusChanged(bool gained);
   bool PressLabel(int label, bool anchorMenu);
