@@ -31,12 +31,14 @@ FormDesign Form1::Design() {
   d.onClose = [this] { Form_QueryUnload(); };
   d.labels = {
       {L"Tarnwick idle by-Vondrel", place::kTitleStrip, nullptr, [this] { Drag(); }},
-      {L"FILE", place::kFile, [this] { Label1_Click(); }, nullptr},
+      {L"FILE", place::kFile, [this] { Label1_Click(); }, nullptr, true},
       {L"START", place::kStart, [this] { Label2_Click(); }, nullptr},
       {L"0", place::kCounter, nullptr, [this] { Drag(); }},
       {L"STOP", place::kStop, [this] { Label4_Click(); }, nullptr},
   };
   d.timers = {{kMinuteMs, false, [this] { Timer1_Timer(); }}};
+  d.accessibleName = L"Tarnwick idle";
+  d.hotkeyLabel = kLabel2;  // START
   return d;
 }
 

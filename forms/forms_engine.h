@@ -28,6 +28,9 @@ struct LabelDesign {
   // the other buttons do nothing there.
   std::function<void()> onClick;
   std::function<void()> onMouseDown;  // a press of any button
+  // A click that opens a menu: a screen reader hears of the popup, and F10,
+  // Shift+F10 and the Applications key press it.
+  bool opensMenu = false;
 };
 
 // A plain single-line text box with a sunken border, with no limit on its
@@ -35,6 +38,7 @@ struct LabelDesign {
 struct TextBoxDesign {
   std::wstring text;
   TwipsRect rect;
+  std::wstring accessibleName = {};  // what a screen reader calls it: "handle"
 };
 
 struct TimerDesign {
@@ -63,6 +67,13 @@ struct FormDesign {
   std::vector<LabelDesign> labels;    // later labels lie above earlier ones
   std::vector<TextBoxDesign> textBoxes;
   std::vector<TimerDesign> timers;
+  // What a screen reader calls the form ("Tarnwick idle"); the title when empty.
+  std::wstring accessibleName;
+  // The label Enter in a text box presses, as a dialog's default button; -1: none.
+  int defaultLabel = -1;
+  // The main window's: the label the keyboard cue goes to when the program's
+  // hotkey brings the program back. The form that has one holds the hotkey.
+  int hotkeyLabel = -1;
 };
 
 // A loaded form: its window exists (hidden until shown) and lives until the

@@ -123,6 +123,10 @@ void PaintFormContent(HDC dc, SIZE clientPx, const FormLook& look,
   SelectedObject font(dc, look.labelFont ? static_cast<HGDIOBJ>(look.labelFont)
                                          : GetStockObject(SYSTEM_FONT));
   for (const LabelText& label : labels) DrawLabel(dc, label);
+  if (!IsRectEmpty(&look.focusCuePx)) {
+    SetTextColor(dc, RGB(0, 0, 0));  // DrawFocusRect inverts with the text colour's pattern
+    DrawFocusRect(dc, &look.focusCuePx);
+  }
 }
 
 void PaintFormBuffered(HDC dc, const RECT& dirtyPx, SIZE clientPx, const FormLook& look,

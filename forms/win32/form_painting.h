@@ -20,6 +20,7 @@ struct FormLook {
   COLORREF backColor = RGB(0, 0, 0);
   HBITMAP picture = nullptr;  // at the form's DPI, drawn from the top-left corner, clipped
   HFONT labelFont = nullptr;
+  RECT focusCuePx = {};  // the keyboard's focus rectangle; empty: none
 };
 
 // Times New Roman 12 point bold at that DPI. The caller owns it.

@@ -73,6 +73,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnPaint();
       return 0;
     case WM_PRINTCLIENT:
+      look_.focusCuePx = FocusCuePx();  // the boxes move with the DPI
       PaintFormContent(reinterpret_cast<HDC>(wParam), clientPx_, look_, labels_);
       return 0;
     case WM_LBUTTONDOWN:
@@ -116,6 +117,31 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SETFOCUS:
       OnSetFocus();
+      OnFocusChanged(true);
+      return 0;
+    case WM_KILLFOCUS:
+      OnFocusChanged(false);
+      return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      if (OnKey(message, wParam, lParam)) return 0;
+      break;
+    case WM_UPDATEUISTATE:
+      OnUpdateUiState(wParam);
+      break;
+    case WM_GETOBJECT:
+      if (const LRESULT answer = accessibility_.Answer(wParam, lParam)) return answer;
+      break;
+    case WM_WINDOWPOSCHANGING:
+      KeepHiddenInactive(*reinterpret_cast<WINDOWPOS*>(lParam));
+      break;
+    case WM_HOTKEY:
+      OnHotkey();
+      return 0;
+    case kPressLabelMessage:
+      PressLabel(static_cast<int>(wParam), true);
       return 0;
     case WM_CLOSE:
       OnClose();
@@ -145,6 +171,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32Form::OnPaint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd_, &paint);
+  look_.focusCuePx = FocusCuePx();  // the boxes move with the DPI
   if (dc) PaintFormBuffered(dc, paint.rcPaint, clientPx_, look_, labels_);
   EndPaint(hwnd_, &paint);
 }

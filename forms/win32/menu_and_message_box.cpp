@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "form_keyboard.h"
 #include "modal_loop.h"
 #include "win32_form.h"
 #include "win32_forms_engine.h"
@@ -66,12 +67,24 @@ UINT TrackMenu(HWND owner, const std::vector<MenuEntry>& entries) {
   }
   POINT at = {};
   GetCursorPos(&at);
+  // From the keyboard: below the label, not over it, with the first entry
+  // chosen (the menu's loop takes the Down key posted before it).
+  RECT label = {};
+  TPMPARAMS keyboard = {};
+  const bool fromKeyboard = TakeKeyboardMenuAnchor(&label);
+  if (fromKeyboard) {
+    at = {label.left, label.bottom};
+    keyboard.cbSize = sizeof(keyboard);
+    keyboard.rcExclude = label;
+  }
   // Without the foreground the menu would not close on a click elsewhere;
   // the WM_NULL afterwards lets it close on the first click (KB135788).
   SetForegroundWindow(owner);
+  if (fromKeyboard) PostMessageW(owner, WM_KEYDOWN, VK_DOWN, 0);
   const InnermostLoop menuLoop(InnermostLoop::kSystems);
-  const UINT chosen =
-      static_cast<UINT>(TrackPopupMenuEx(menu.Get(), kMenuFlags, at.x, at.y, owner, nullptr));
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenuEx(menu.Get(), kMenuFlags | (fromKeyboard ? TPM_VERTICAL : 0), at.x, at.y,
+                       owner, fromKeyboard ? &keyboard : nullptr));
   PostMessageW(owner, WM_NULL, 0, 0);
   return chosen;
 }

@@ -141,7 +141,14 @@ Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEn
     labels_.push_back({label.caption, {}});
     labelTwips_.push_back(label.rect);
     labelHandlers_.push_back({label.onClick, label.onMouseDown});
+    labelOpensMenu_.push_back(label.opensMenu);
   }
+  for (const TextBoxDesign& textBox : design.textBoxes) {
+    textBoxNames_.push_back(textBox.accessibleName);
+  }
+  accessibleName_ = design.accessibleName;
+  defaultLabel_ = design.defaultLabel;
+  hotkeyLabel_ = design.hotkeyLabel;
   for (const TimerDesign& timer : design.timers) {
     timers_.push_back({static_cast<UINT>(timer.intervalMs > 0 ? timer.intervalMs : 0), false,
                        timer.onTick});
@@ -180,6 +187,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
     textBoxTwips_.push_back(design.textBoxes[i].rect);
   }
   LayOutAt(DpiOfWindow(hwnd_));
+  SetUpKeyboard();
   for (size_t i = 0; i < design.timers.size(); ++i) {
     if (design.timers[i].enabled) SetTimerEnabled(static_cast<int>(i), true);
   }
@@ -187,6 +195,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
 }
 
 Win32Form::~Win32Form() {
+  ReleaseHotkey();
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
@@ -297,7 +306,9 @@ std::wstring Win32Form::LabelCaption(int label) {
 
 void Win32Form::SetLabelCaption(int label, const std::wstring& caption) {
   if (!ValidLabel(label)) return;
+  const bool renamed = labels_[label].caption != caption;
   labels_[label].caption = caption;
+  if (renamed) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, ChildIdOfLabel(label));
   // Above 100 % a longer caption may need the labels' font a pixel smaller.
   const bool refitted = dpi_ != kDefaultDpi && FitLabelFont();
   InvalidateRect(hwnd_, refitted ? nullptr : &labels_[label].boxPx, FALSE);

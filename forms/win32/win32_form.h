@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "form_accessible.h"
 #include "forms_engine.h"
 #include "form_painting.h"
 #include "scoped_gdi.h"
@@ -128,6 +129,40 @@ class Win32Form : public FormWindow {
   int pressButtonKey_ = 0;              // the button whose press handler runs (the innermost)
   PointerDrag* pointerDrag_ = nullptr;  // our own drag, until it is over
   bool placed_ = false;                 // shown in place of another form once
+
+  // The keyboard and screen readers (form_keyboard.cpp, form_accessible.cpp).
+  friend class FormAccessible;
+  friend class FormAccessibility;
+  // Runs a label's click after the current message: a screen reader's press.
+  static constexpr UINT kPressLabelMessage = WM_APP + 0x21;
+  static Win32Form* FromWindow(HWND window);
+  static LRESULT CALLBACK TextBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
+  void SetUpKeyboard();
+  int MenuLabel() const;
+  bool OnKey(UINT message, WPARAM key, LPARAM flags);
+  void MoveFocusLabel(int step);
+  void SetFocusLabel(int label);
+  void ShowFocusCue();
+  void OnUpdateUiState(WPARAM wParam);
+  RECT FocusCuePx() const;  // at the form's DPI now; empty while not drawn
+  void UpdateFocusCue(int oldLabel);
+  void OnFocusChanged(bool gained);
+  bool PressLabel(int label, bool anchorMenu);
+  bool PressLabelLater(int label);
+  void OnHotkey();
+  void BringToFront(int cueLabel);
+  void ReleaseHotkey();
+  void KeepHiddenInactive(WINDOWPOS& change) const;
+
+  std::wstring accessibleName_;
+  std::vector<bool> labelOpensMenu_;
+  std::vector<std::wstring> textBoxNames_;
+  int defaultLabel_ = -1;        // Enter in a text box presses it
+  int hotkeyLabel_ = -1;         // the hotkey puts the cue here
+  int focusLabel_ = -1;          // the keyboard's label, cue drawn or not
+  bool focusCueShown_ = false;   // the keyboard has been used
+  bool holdsHotkey_ = false;
+  FormAccessibility accessibility_{*this};
 };
 
 }  // namespace forms

@@ -1,0 +1,262 @@
+// The forms from the keyboard. On a form without a text box (the strip) Tab,
+// Shift+Tab and the arrow keys move a focus cue over the labels that take a
+// click, Space and Enter press the one that has it, and F10, Shift+F10 and
+// the Applications key press the label that opens the menu. The cue is
+// drawn only once the keyboard has been used, so a mouse user's form looks
+// as it always did. In a dialog the text box keeps the focus and Enter there
+// presses the dialog's default label. The program's hotkey brings the form
+// that shows back to the front.
+#include "form_keyboard.h"
+
+#include "form_accessible.h"
+#include "win32_form.h"
+
+namespace forms {
+namespace {
+
+constexpr int kHotkeyId = 1;
+constexpr wchar_t kTextBoxProcProperty[] = L"TarnwickTextBoxProc";
+constexpr wchar_t kTextBoxFormProperty[] = L"TarnwickTextBoxForm";
+constexpr LPARAM kRepeatFlag = 1 << 30;  // the key was already down
+
+bool gMenuAnchorSet = false;
+RECT gMenuAnchor = {};
+
+bool ShiftDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
+
+}  // namespace
+
+void SetKeyboardMenuAnchor(const RECT& labelScreenPx) {
+  gMenuAnchor = labelScreenPx;
+  gMenuAnchorSet = true;
+}
+
+void ClearKeyboardMenuAnchor() { gMenuAnchorSet = false; }
+
+bool TakeKeyboardMenuAnchor(RECT* labelScreenPx) {
+  if (!gMenuAnchorSet) return false;
+  gMenuAnchorSet = false;
+  *labelScreenPx = gMenuAnchor;
+  return true;
+}
+
+Win32Form* Win32Form::FromWindow(HWND window) {
+  if (!IsFormWindow(window)) return nullptr;
+  return reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void Win32Form::SetUpKeyboard() {
+  // Hidden until the keyboard is used, whatever the system's "always show"
+  // setting (Wine's is on): a mouse user's form stays as it always was.
+  focusCueShown_ = false;
+  // In a dialog the text box is the one control that takes the focus.
+  for (int i = 0; textBoxes_.empty() && i < static_cast<int>(labels_.size()); ++i) {
+    if (labelHandlers_[i].onClick) {
+      focusLabel_ = i;  // the first in the tab order until the keyboard moves it
+      break;
+    }
+  }
+  for (size_t i = 0; i < textBoxes_.size(); ++i) {
+    const HWND box = textBoxes_[i];
+    SetPropW(box, kTextBoxFormProperty, reinterpret_cast<HANDLE>(this));
+    SetPropW(box, kTextBoxProcProperty,
+             reinterpret_cast<HANDLE>(SetWindowLongPtrW(
+                 box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Form::TextBoxProc))));
+  }
+  // A hotkey that another program holds is left to it: the program runs
+  // without one.
+  if (hotkeyLabel_ >= 0) {
+    holdsHotkey_ = RegisterHotKey(hwnd_, kHotkeyId, kHotkeyModifiers, kHotkeyKey) != FALSE;
+  }
+}
+
+LRESULT CALLBACK Win32Form::TextBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto systemProc = reinterpret_cast<WNDPROC>(GetPropW(box, kTextBoxProcProperty));
+  auto* form = reinterpret_cast<Win32Form*>(GetPropW(box, kTextBoxFormProperty));
+  if (!systemProc) return DefWindowProcW(box, message, wParam, lParam);
+  switch (message) {
+    case WM_GETOBJECT: {
+      for (size_t i = 0; form && i < form->textBoxes_.size(); ++i) {
+        if (form->textBoxes_[i] != box) continue;
+        const LRESULT answer =
+            AnswerTextBoxGetObject(box, form->textBoxNames_[i], wParam, lParam);
+        if (answer != 0) return answer;
+      }
+      break;
+    }
+    case WM_KEYDOWN:
+      // Enter is the dialog's OK, as in a dialog with a default button.
+      if (wParam == VK_RETURN && form && form->defaultLabel_ >= 0) {
+        if (!(lParam & kRepeatFlag)) form->PressLabel(form->defaultLabel_, false);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wParam == L'\r' && form && form->defaultLabel_ >= 0) return 0;  // no beep
+      break;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc));
+      RemovePropW(box, kTextBoxProcProperty);
+      RemovePropW(box, kTextBoxFormProperty);
+      break;
+  }
+  return CallWindowProcW(systemProc, box, message, wParam, lParam);
+}
+
+int Win32Form::MenuLabel() const {
+  for (int i = 0; i < static_cast<int>(labels_.size()); ++i) {
+    if (labelOpensMenu_[i] && labelHandlers_[i].onClick) return i;
+  }
+  return -1;
+}
+
+// Keys on the form itself, which has the focus only when it has no text box.
+bool Win32Form::OnKey(UINT message, WPARAM key, LPARAM flags) {
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  const int menuLabel = MenuLabel();
+  if (key == VK_F10 || key == VK_APPS) {
+    if (menuLabel < 0) return false;
+    // The key comes up after the menu has closed: that is no menu bar's F10.
+    if (down && !(flags & kRepeatFlag)) PressLabel(menuLabel, true);
+    return true;
+  }
+  if (message != WM_KEYDOWN || focusLabel_ < 0) return false;
+  switch (key) {
+    case VK_TAB:
+      MoveFocusLabel(ShiftDown() ? -1 : 1);
+      return true;
+    case VK_LEFT:
+    case VK_UP:
+      MoveFocusLabel(-1);
+      return true;
+    case VK_RIGHT:
+    case VK_DOWN:
+      MoveFocusLabel(1);
+      return true;
+    case VK_SPACE:
+    case VK_RETURN:
+      ShowFocusCue();
+      if (!(flags & kRepeatFlag)) PressLabel(focusLabel_, true);
+      return true;
+  }
+  return false;
+}
+
+// To the next label that takes a click, round the end.
+void Win32Form::MoveFocusLabel(int step) {
+  ShowFocusCue();
+  const int count = static_cast<int>(labels_.size());
+  int label = focusLabel_;
+  for (int i = 0; i < count; ++i) {
+    label = (label + step + count) % count;
+    if (labelHandlers_[label].onClick) break;
+  }
+  SetFocusLabel(label);
+}
+
+void Win32Form::SetFocusLabel(int label) {
+  if (label == focusLabel_) return;
+  const int before = focusLabel_;
+  focusLabel_ = label;
+  UpdateFocusCue(before);
+  if (GetFocus() == hwnd_) NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, ChildIdOfLabel(label));
+}
+
+// Tells the window and its children that the keyboard is in use; the
+// system answers with WM_UPDATEUISTATE.
+void Win32Form::ShowFocusCue() {
+  if (focusCueShown_) return;
+  SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  focusCueShown_ = true;  // where the system keeps no such state
+  UpdateFocusCue(-1);
+}
+
+void Win32Form::OnUpdateUiState(WPARAM wParam) {
+  if (!(HIWORD(wParam) & UISF_HIDEFOCUS)) return;
+  const bool shown = LOWORD(wParam) == UIS_CLEAR;
+  if (LOWORD(wParam) != UIS_CLEAR && LOWORD(wParam) != UIS_SET) return;
+  if (shown == focusCueShown_) return;
+  focusCueShown_ = shown;
+  UpdateFocusCue(-1);
+}
+
+// The cue lies on the focus label while the form has the focus and the
+// keyboard has been used; the painter draws it.
+RECT Win32Form::FocusCuePx() const {
+  const bool drawn = focusCueShown_ && focusLabel_ >= 0 && GetFocus() == hwnd_;
+  return drawn ? labels_[focusLabel_].boxPx : RECT{};
+}
+
+// Repaints where the cue was and where it is now.
+void Win32Form::UpdateFocusCue(int oldLabel) {
+  const RECT cue = FocusCuePx();
+  const bool drawn = !IsRectEmpty(&cue);
+  if (EqualRect(&cue, &look_.focusCuePx)) return;
+  if (!IsRectEmpty(&look_.focusCuePx)) InvalidateRect(hwnd_, &look_.focusCuePx, FALSE);
+  if (oldLabel >= 0) InvalidateRect(hwnd_, &labels_[oldLabel].boxPx, FALSE);
+  look_.focusCuePx = cue;
+  if (drawn) InvalidateRect(hwnd_, &cue, FALSE);
+}
+
+void Win32Form::OnFocusChanged(bool gained) {
+  UpdateFocusCue(-1);
+  if (gained && focusLabel_ >= 0) {
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, ChildIdOfLabel(focusLabel_));
+  }
+}
+
+// The label's click, exactly as a click runs it. From the keyboard or a
+// screen reader a menu it opens comes out below it.
+bool Win32Form::PressLabel(int label, bool anchorMenu) {
+  if (!ValidLabel(label)) return false;
+  const std::function<void()> onClick = labelHandlers_[label].onClick;  // a copy: it may nest
+  if (!onClick) return false;
+  if (anchorMenu && labelOpensMenu_[label]) {
+    RECT box = labels_[label].boxPx;
+    MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&box), 2);
+    SetKeyboardMenuAnchor(box);
+  }
+  onClick();
+  ClearKeyboardMenuAnchor();
+  return true;
+}
+
+bool Win32Form::PressLabelLater(int label) {
+  return PostMessageW(hwnd_, kPressLabelMessage, static_cast<WPARAM>(label), 0) != FALSE;
+}
+
+// The hotkey comes to the form that holds it; the form that shows answers:
+// the strip, or the dialog in its place.
+void Win32Form::OnHotkey() {
+  Win32Form* shown = IsWindowVisible(hwnd_) ? this : nullptr;
+  const DWORD thread = GetCurrentThreadId();
+  for (HWND window = GetTopWindow(nullptr); window && !shown;
+       window = GetWindow(window, GW_HWNDNEXT)) {
+    if (GetWindowThreadProcessId(window, nullptr) == thread && IsWindowVisible(window)) {
+      shown = FromWindow(window);
+    }
+  }
+  if (shown) shown->BringToFront(shown->hotkeyLabel_);
+}
+
+void Win32Form::BringToFront(int cueLabel) {
+  SetForegroundWindow(hwnd_);
+  if (cueLabel < 0 || !ValidLabel(cueLabel)) return;
+  if (GetFocus() != hwnd_) SetFocus(hwnd_);
+  ShowFocusCue();
+  SetFocusLabel(cueLabel);
+}
+
+// A hidden form never takes the activation: KeepOnTop at a dialog's load
+// would otherwise give it the keyboard focus, and the strip's keys would go
+// to the hidden text box.
+void Win32Form::KeepHiddenInactive(WINDOWPOS& change) const {
+  if (!IsWindowVisible(hwnd_) && !(change.flags & SWP_SHOWWINDOW)) change.flags |= SWP_NOACTIVATE;
+}
+
+void Win32Form::ReleaseHotkey() {
+  if (holdsHotkey_ && hwnd_) UnregisterHotKey(hwnd_, kHotkeyId);
+  holdsHotkey_ = false;
+}
+
+}  // namespace forms

@@ -1,0 +1,359 @@
+// Tarnwick as a screen reader and a keyboard user meet it: from this process,
+// through oleacc, each form names its labels and text boxes, says what they
+// are, where they lie at the desktop's DPI and presses them; and everything
+// the mouse does, the keyboard does too. Each run has a Wine prefix of its
+// own at one DPI (TARNWICK_DPI names it).
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "accessible_client.h"
+#include "own_window.h"
+#include "program_test_fixture.h"
+#include "screenshot.h"
+
+namespace program_test {
+namespace {
+
+using namespace announcement_lines;
+
+// Child ids of the main window's labels, in its label table's order.
+constexpr LONG kTitleChild = 1;
+constexpr LONG kFileChild = 2;
+constexpr LONG kStartChild = 3;
+constexpr LONG kCounterChild = 4;
+constexpr LONG kStopChild = 5;
+
+constexpr LONG kButton = ROLE_SYSTEM_PUSHBUTTON;
+constexpr LONG kText = ROLE_SYSTEM_STATICTEXT;
+constexpr LONG kFocusable = STATE_SYSTEM_FOCUSABLE;
+constexpr LONG kPopup = STATE_SYSTEM_HASPOPUP;
+constexpr LONG kReadOnly = STATE_SYSTEM_READONLY;
+constexpr LONG kInvisible = STATE_SYSTEM_INVISIBLE;
+
+struct ChildCase {
+  const wchar_t* name;
+  LONG role;
+  LONG statesOn;
+  LONG statesOff;
+  const wchar_t* action;  // nullptr: not ours to say (the system's edit)
+  Place place;
+};
+
+struct FormCase {
+  const char* opening;  // the file menu entry that opens it; nullptr: the main window
+  ProgramForm form;
+  const wchar_t* name;
+  std::vector<ChildCase> children;  // child ids 1, 2, ... in this order
+};
+
+const FormCase kForms[] = {
+    {nullptr,
+     ProgramForm::kMain,
+     L"Tarnwick idle",
+     {
+         {L"Tarnwick idle by-Vondrel", kText, kReadOnly, kFocusable | kInvisible, L"",
+          places::kTitleStrip},
+         {L"FILE", kButton, kFocusable | kPopup, kReadOnly | kInvisible, L"Press", places::kFile},
+         {L"START", kButton, kFocusable, kPopup | kReadOnly | kInvisible, L"Press",
+          places::kStart},
+         {L"0", kText, kReadOnly, kFocusable | kInvisible, L"", places::kCounter},
+         {L"STOP", kButton, kFocusable, kPopup | kReadOnly | kInvisible, L"Press", places::kStop},
+     }},
+    {"set handle",
+     ProgramForm::kHandleDialog,
+     L"Tarnwick idle: handle",
+     {
+         {L"OK?", kButton, 0, kFocusable | kReadOnly | kInvisible, L"Press", places::kHandleOk},
+         {L"handle", ROLE_SYSTEM_TEXT, kFocusable, kInvisible, nullptr, places::kHandleText},
+     }},
+    {"set reason",
+     ProgramForm::kReasonDialog,
+     L"Tarnwick idle: reason",
+     {
+         {L"set reason", kText, kReadOnly, kFocusable | kInvisible, L"", places::kReasonTitle},
+         {L"OK?", kButton, 0, kFocusable | kReadOnly | kInvisible, L"Press", places::kReasonOk},
+         {L"reason", ROLE_SYSTEM_TEXT, kFocusable, kInvisible, nullptr, places::kReasonText},
+     }},
+};
+
+RECT OnScreen(HWND form, const RECT& clientBox) {
+  const POINT topLeft = ScreenPoint(form, clientBox.left, clientBox.top);
+  return {topLeft.x, topLeft.y, topLeft.x + clientBox.right - clientBox.left,
+          topLeft.y + clientBox.bottom - clientBox.top};
+}
+
+std::string Describe(const RECT& r) {
+  return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+         std::to_string(r.right) + ", " + std::to_string(r.bottom) + "}";
+}
+
+// The strip's pixels once two captures in a row agree: it may still be painting.
+Screenshot SettledStrip(HWND main) {
+  Screenshot shot = CaptureClient(main);
+  WaitUntil(
+      [&] {
+        const Screenshot again = CaptureClient(main);
+        const bool settled = again.pixels == shot.pixels;
+        shot = again;
+        return settled;
+      },
+      kWindowTimeoutMs);
+  return shot;
+}
+
+// Some pixel inside the box changed, and none outside it.
+bool ChangedOnlyWithin(const Screenshot& before, const Screenshot& after, const RECT& box) {
+  if (before.widthPx != after.widthPx || before.heightPx != after.heightPx) return false;
+  bool inside = false;
+  for (int y = 0; y < after.heightPx; ++y) {
+    for (int x = 0; x < after.widthPx; ++x) {
+      if (before.At(x, y) == after.At(x, y)) continue;
+      if (!PtInRect(&box, POINT{x, y})) return false;
+      inside = true;
+    }
+  }
+  return inside;
+}
+
+class ProgramAccessTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    if (const char* wanted = std::getenv("TARNWICK_DPI")) {
+      ASSERT_EQ(DesktopDpi(), std::atoi(wanted)) << "the prefix's LogPixels did not take";
+    }
+    ProgramTest::SetUp();
+    mainObject_ = Accessible::OfWindow(main_);
+    ASSERT_TRUE(mainObject_) << "no accessible object for the main window";
+  }
+
+  // Waits for exactly these lines after the ones seen so far.
+  void ExpectLines(const Lines& expected) {
+    ASSERT_TRUE(client_->WaitForTranscript(seenLines_ + expected.size(), kLineTimeoutMs))
+        << "lines now: " << testing::PrintToString(client_->TranscriptRawLines());
+    const Lines all = client_->Transcript();
+    const Lines added(all.begin() + seenLines_, all.begin() + seenLines_ + expected.size());
+    EXPECT_EQ(added, expected);
+    seenLines_ += expected.size();
+  }
+
+  // The main window active, as after start-up or a click on it.
+  void WaitUntilMainActive() {
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main_; }, kWindowTimeoutMs))
+        << "the main window is not in front";
+  }
+
+  void PressHotkey() {
+    KeyDown(VK_CONTROL);
+    KeyDown(VK_MENU);
+    KeyDown(VK_SHIFT);
+    PressKey(VK_F9);
+    KeyUp(VK_SHIFT);
+    KeyUp(VK_MENU);
+    KeyUp(VK_CONTROL);
+  }
+
+  // Shift+F10 opens the file menu with its first entry chosen; Down goes on.
+  HWND OpenFileMenuWithKeys() {
+    PressKeyWith(VK_SHIFT, VK_F10);
+    HWND menu = nullptr;
+    WaitUntil([&] { return (menu = OpenMenu()) != nullptr; }, kWindowTimeoutMs);
+    return menu;
+  }
+
+  void ChooseWithArrows(int downs) {
+    for (int i = 0; i < downs; ++i) PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return OpenMenu() == nullptr; }, kWindowTimeoutMs))
+        << "the menu did not close";
+  }
+
+  ComScope com_;
+  Accessible mainObject_;
+};
+
+// Every form's children as a screen reader reads them, where the form paints
+// them at this DPI, and what lies under each one's centre.
+TEST_F(ProgramAccessTest, FormsNameTheirLabelsAndTextBoxes) {
+  for (const FormCase& form : kForms) {
+    SCOPED_TRACE(std::string("form ") + (form.opening ? form.opening : "main"));
+    HWND window = main_;
+    if (form.opening) {
+      FileMenuEntry entry;
+      ASSERT_TRUE(FileMenuEntryNamed(form.opening, &entry));
+      ChooseWithKeys(entry);
+      window = WaitForForm(form.form);
+      ASSERT_NE(window, nullptr) << "the dialog did not open";
+      // Hidden meanwhile, the main window's labels say so.
+      EXPECT_EQ(State(ChildElement(mainObject_, kStartChild)) & kInvisible, kInvisible);
+    }
+    const Accessible object = Accessible::OfWindow(window);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(Name({object, CHILDID_SELF}), form.name);
+    EXPECT_EQ(Role({object, CHILDID_SELF}), ROLE_SYSTEM_CLIENT);
+    ASSERT_EQ(ChildCount(object), static_cast<LONG>(form.children.size()));
+    RECT client = {};
+    GetClientRect(window, &client);
+    const RECT formOnScreen = OnScreen(window, client);
+    for (size_t i = 0; i < form.children.size(); ++i) {
+      const ChildCase& c = form.children[i];
+      const LONG childId = static_cast<LONG>(i + 1);
+      SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+      const Element child = ChildElement(object, childId);
+      EXPECT_EQ(Name(child), c.name);
+      EXPECT_EQ(Role(child), c.role);
+      const LONG state = State(child);
+      EXPECT_EQ(state & c.statesOn, c.statesOn) << std::hex << state;
+      EXPECT_EQ(state & c.statesOff, 0) << std::hex << state;
+      if (c.action) {
+        EXPECT_EQ(DefaultAction(child), c.action);
+      }
+      // A label lies where it is painted; a text box's own object gives its
+      // client area, inside its border.
+      const RECT expected = OnScreen(window, c.place.BoxPx());
+      const RECT location = Location(child);
+      RECT within = {};
+      EXPECT_TRUE(c.action ? EqualRect(&location, &expected)
+                           : IntersectRect(&within, &location, &expected) &&
+                                 EqualRect(&within, &location))
+          << Describe(location) << " where the form has " << Describe(expected);
+      RECT inside = {};
+      EXPECT_TRUE(IntersectRect(&inside, &location, &formOnScreen) &&
+                  EqualRect(&inside, &location))
+          << Describe(location) << " outside the form " << Describe(formOnScreen);
+      if (c.action) {
+        const POINT centre = c.place.CentrePx();
+        EXPECT_EQ(ChildAt(object, ScreenPoint(window, centre.x, centre.y)), childId);
+      }
+    }
+    if (form.opening) {
+      ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, kWindowTimeoutMs));
+      PressKey(VK_RETURN);  // the text box has the focus: Enter is OK?
+      ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) && !IsWindowVisible(window); },
+                            kWindowTimeoutMs))
+          << "Enter in the dialog did not bring the main window back";
+    }
+  }
+}
+
+// A screen reader's press runs what a click runs.
+TEST_F(ProgramAccessTest, DefaultActionsDoWhatAClickDoes) {
+  ASSERT_TRUE(DoDefaultAction(ChildElement(mainObject_, kStartChild)));
+  ExpectLines({IdleOnLine(kFirstHandle), ReasonLine(kFirstReason)});
+  ASSERT_TRUE(DoDefaultAction(ChildElement(mainObject_, kStopChild)));
+  ExpectLines({IdleOffLine(kFirstHandle), TotalTimeLine(L"0")});
+  ASSERT_TRUE(DoDefaultAction(ChildElement(mainObject_, kFileChild)));
+  ASSERT_TRUE(WaitUntil([&] { return OpenMenu() != nullptr; }, kWindowTimeoutMs))
+      << "FILE's menu did not open";
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(WaitUntil([&] { return OpenMenu() == nullptr; }, kWindowTimeoutMs));
+  // The counter and the title take no press.
+  EXPECT_FALSE(DoDefaultAction(ChildElement(mainObject_, kCounterChild)));
+}
+
+// Tab moves the focus over FILE, START and STOP, a screen reader hears each
+// move, and Space presses; Shift+F10 opens the menu with about chosen.
+TEST_F(ProgramAccessTest, KeyboardReachesStartAndTheMenu) {
+  WaitUntilMainActive();
+  const Screenshot forTheMouse = SettledStrip(main_);
+  {
+    // While it hooks the program's events, this thread must keep taking
+    // them: the program waits for each one to be taken.
+    WinEventRecorder focusEvents(program_->ProcessId(), EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS);
+    ASSERT_TRUE(focusEvents.Hooked());
+    for (int tabs = 0; FocusedChild(mainObject_) != kStartChild; ++tabs) {
+      ASSERT_LT(tabs, 3) << "Tab did not reach START";
+      const LONG before = FocusedChild(mainObject_);
+      PressKey(VK_TAB);
+      ASSERT_TRUE(WaitUntil(
+          [&] {
+            PumpMessages();
+            return FocusedChild(mainObject_) != before;
+          },
+          kWindowTimeoutMs))
+          << "Tab did not move the focus from " << before;
+    }
+    EXPECT_TRUE(focusEvents.WaitFor(EVENT_OBJECT_FOCUS, main_, OBJID_CLIENT, kStartChild,
+                                    kWindowTimeoutMs))
+        << "no focus event for START";
+  }
+  EXPECT_EQ(State(ChildElement(mainObject_, kStartChild)) & STATE_SYSTEM_FOCUSED,
+            STATE_SYSTEM_FOCUSED);
+  // Now that the keyboard is in use, the focus rectangle shows on START only.
+  EXPECT_TRUE(WaitUntil(
+      [&] { return ChangedOnlyWithin(forTheMouse, CaptureClient(main_), places::kStart.BoxPx()); },
+      kWindowTimeoutMs))
+      << "no focus rectangle on START alone";
+  // START's first press loads the hidden reason dialog, which must not take
+  // the keys that follow.
+  PressKey(VK_SPACE);
+  ExpectLines({IdleOnLine(kFirstHandle), ReasonLine(kFirstReason)});
+
+  ASSERT_NE(OpenFileMenuWithKeys(), nullptr) << "Shift+F10 opened no menu";
+  ChooseWithArrows(1);  // about, advertise
+  ExpectLines({BannerLine(), LoginLine(kFirstHandle, kScreenName), OfferLine(), ClickHereLine()});
+}
+
+// From the keyboard alone: the reason dialog through the menu, a new reason
+// typed, the hotkey bringing the dialog back from behind another window, and
+// Enter taking the reason; then the hotkey brings the strip back the same
+// way, with START to press.
+TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
+  constexpr wchar_t kNewReason[] = L"gone fishing";
+  WaitUntilMainActive();
+  ASSERT_NE(OpenFileMenuWithKeys(), nullptr) << "Shift+F10 opened no menu";
+  ChooseWithArrows(4);  // about, advertise, website, set handle, set reason
+  const HWND dialog = WaitForForm(ProgramForm::kReasonDialog);
+  ASSERT_NE(dialog, nullptr) << "the reason dialog did not open";
+  const HWND textBox = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, kWindowTimeoutMs));
+  PressKey(VK_END);
+  PressKeyWith(VK_SHIFT, VK_HOME);
+  TypeText(kNewReason);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(textBox) == kNewReason; }, kWindowTimeoutMs))
+      << "the text box holds " << testing::PrintToString(WindowText(textBox));
+  // The hotkey finds the dialog that stands in the strip's place.
+  OwnWindow other;
+  SetForegroundWindow(other.Frame());
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other.Frame(); }, kWindowTimeoutMs));
+  PressHotkey();
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, kWindowTimeoutMs))
+      << "the hotkey did not bring the reason dialog back";
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) && !IsWindowVisible(dialog); },
+                        kWindowTimeoutMs))
+      << "Enter did not bring the main window back";
+
+  SetForegroundWindow(other.Frame());
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other.Frame(); }, kWindowTimeoutMs));
+  PressHotkey();
+  ASSERT_TRUE(WaitUntil(
+      [&] { return GetForegroundWindow() == main_ && FocusedChild(mainObject_) == kStartChild; },
+      kWindowTimeoutMs))
+      << "the hotkey did not bring the strip back with START focused";
+  PressKey(VK_SPACE);
+  ExpectLines({IdleOnLine(kFirstHandle), ReasonLine(kNewReason)});
+}
+
+// The counter's name follows the minutes, and a screen reader hears of it:
+// one real minute, so at 100 % only.
+TEST_F(ProgramAccessTest, CounterAnnouncesEachNewMinute) {
+  if (DesktopDpi() != 96) GTEST_SKIP() << "the minute is waited for at 96 DPI only";
+  constexpr DWORD kMinuteTimeoutMs = 75000;
+  WinEventRecorder names(program_->ProcessId(), EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE);
+  ASSERT_TRUE(names.Hooked());
+  const Element counter = ChildElement(mainObject_, kCounterChild);
+  ASSERT_TRUE(DoDefaultAction(ChildElement(mainObject_, kStartChild)));
+  ASSERT_TRUE(names.WaitFor(EVENT_OBJECT_NAMECHANGE, main_, OBJID_CLIENT, kCounterChild,
+                            kMinuteTimeoutMs))
+      << "no name change of the counter within 75 s";
+  EXPECT_EQ(Name(counter), L"1");
+  ASSERT_TRUE(DoDefaultAction(ChildElement(mainObject_, kStopChild)));
+  ASSERT_TRUE(names.WaitFor(EVENT_OBJECT_NAMECHANGE, main_, OBJID_CLIENT, kCounterChild,
+                            kLineTimeoutMs))
+      << "no name change when STOP set the counter back";
+  EXPECT_EQ(Name(counter), L"0");
+}
+
+}  // namespace
+}  // namespace program_test
