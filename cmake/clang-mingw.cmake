@@ -34,11 +34,17 @@ if(NOT EXISTS "${_tarnwick_cxx_include}/${TOOLCHAIN_PREFIX}")
 endif()
 set(_tarnwick_mingw_root /usr/${TOOLCHAIN_PREFIX})
 
+# Thread-local variables the GCC way (emulated, through libgcc's
+# __emutls_get_address), as libstdc++ was built: with clang's native ones,
+# std::call_once and the like read another variable than libstdc++ writes and
+# call a null function.
 # Headers: no host folder; libstdc++'s before clang's own headers, MinGW's C
 # and Windows headers after them, in the order GCC itself searches.
-set(_tarnwick_c_flags "-nostdlibinc -idirafter ${_tarnwick_mingw_root}/include")
-set(CMAKE_C_FLAGS_INIT "${_tarnwick_c_flags}")
-set(CMAKE_CXX_FLAGS_INIT "-nostdlibinc -isystem ${_tarnwick_cxx_include} \
+# GCC compares type_info by name on MinGW and says so with this macro, which
+# libstdc++'s headers read (clang 14 does not define it; later clangs do).
+set(CMAKE_C_FLAGS_INIT "-femulated-tls -nostdlibinc -idirafter ${_tarnwick_mingw_root}/include")
+set(CMAKE_CXX_FLAGS_INIT "-femulated-tls -D__GXX_TYPEINFO_EQUALITY_INLINE=0 \
+-nostdlibinc -isystem ${_tarnwick_cxx_include} \
 -isystem ${_tarnwick_cxx_include}/${TOOLCHAIN_PREFIX} -isystem ${_tarnwick_cxx_include}/backward \
 -idirafter ${_tarnwick_mingw_root}/include")
 # Linking: lld, MinGW's libraries as the root (no host /usr/lib), the GCC
@@ -64,3 +70,28 @@ set(CMAKE_RANLIB ${TOOLCHAIN_PREFIX}-ranlib)
 set(CMAKE_OBJCOPY ${TOOLCHAIN_PREFIX}-objcopy)
 set(CMAKE_OBJDUMP ${TOOLCHAIN_PREFIX}-objdump)
 set(CMAKE_STRIP ${TOOLCHAIN_PREFIX}-strip)
+
+# 32-bit: clang and GCC disagree on member functions (thiscall, the callee
+# pops its arguments) that take an empty class by value, such as the iterator
+# tags of libstdc++'s templates: GCC gives it 4 bytes of stack, clang none.
+# When such a template is compiled by both, in libstdc++.a and in this
+# project, the linker keeps one copy and the other side's calls leave the
+# stack wrong (std::string::substr crashes on its first call). So the 32-bit
+# clang build links the C++ runtime as GCC's DLLs, each side keeping its own
+# copies; the DLLs are copied beside the programs. Releases are GCC's and
+# static.
+if(TOOLCHAIN_PREFIX STREQUAL "i686-w64-mingw32")
+  set(TARNWICK_MINGW_SHARED_RUNTIME ON)
+  set(TARNWICK_MINGW_RUNTIME_DLLS)
+  foreach(_tarnwick_dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${TOOLCHAIN_PREFIX}-g++-posix -print-file-name=${_tarnwick_dll}
+                    OUTPUT_VARIABLE _tarnwick_dll_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${_tarnwick_dll_path}" AND EXISTS "${_tarnwick_mingw_root}/lib/${_tarnwick_dll}")
+      set(_tarnwick_dll_path "${_tarnwick_mingw_root}/lib/${_tarnwick_dll}")
+    endif()
+    if(NOT EXISTS "${_tarnwick_dll_path}")
+      message(FATAL_ERROR "${_tarnwick_dll} of MinGW GCC not found")
+    endif()
+    list(APPEND TARNWICK_MINGW_RUNTIME_DLLS "${_tarnwick_dll_path}")
+  endforeach()
+endif()
