@@ -24,9 +24,17 @@ build() {
   cmake --build "$root/build/clang-native" -j "$jobs"
   ctest --test-dir "$root/build/clang-native" --output-on-failure -j "$jobs" --timeout 300
 
-  local dir toolchain
+  local dir toolchain stamp
   for dir in clang-windows:clang-mingw-x86_64.cmake clang-windows32:clang-mingw-i686.cmake; do
     toolchain=${dir#*:}; dir=${dir%%:*}
+    # CMake reads a toolchain's flags into its cache once: a build folder
+    # made with other toolchain files starts afresh.
+    stamp=$(cat "$root"/cmake/clang-mingw*.cmake | cksum)
+    if [ "$(cat "$root/build/$dir/toolchain.stamp" 2>/dev/null)" != "$stamp" ]; then
+      rm -rf "$root/build/$dir"
+      mkdir -p "$root/build/$dir"
+      echo "$stamp" > "$root/build/$dir/toolchain.stamp"
+    fi
     cmake -S "$root" -B "$root/build/$dir" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
     cmake --build "$root/build/$dir" -j "$jobs"
