@@ -20,6 +20,8 @@ std::wstring AboutText() {
       L"Orvix Productions",
       std::wstring(L"email-") + kAuthorEmailAddress,
       std::wstring(L"aim-") + kAuthorMessengerName,
+      // One line, its literal split in two to fit.
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
       L"sup? this is a pretty good idler i made it has a handle set and reason set too have fun "
       L"with it",
   };

@@ -2,8 +2,10 @@
 # Installs the Debian packages the build, the tests and the demo need, when missing.
 set -euo pipefail
 # The 32-bit build needs the i686 compiler and Wine's 32-bit side (i386 packages).
-# The release reads its time and its files from git.
+# The release reads its time and its files from git. clang, lld and clang-tidy
+# are the second compiler and the analyser (scripts/clang-check.sh).
 packages=(cmake make g++ googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+          clang lld clang-tidy
           wine wine64 wine32:i386 xvfb
           fonts-liberation x11-utils imagemagick zip git)
 missing=()

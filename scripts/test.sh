@@ -34,5 +34,7 @@ build_windows windows32 mingw-w64-i686.cmake windows
   done
   exit $status' windows-tests "$root/build/windows" "$root/build/windows32"
 
+bash "$root/scripts/clang-check.sh"  # clang builds and tests, clang-tidy (README: Building with clang)
+
 # The release: two builds in two temporary folders give the same bytes.
 bash "$root/scripts/release.sh" --check
