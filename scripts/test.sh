@@ -1,38 +1,138 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native unit tests (with
-# AddressSanitizer and UBSan), then the Windows tests under Wine on a virtual
-# display, for 64-bit (build/windows) and 32-bit (build/windows32) Windows,
-# each size also against the other size's simulated chat client; then makes
-# the release twice in two folders and compares the bytes. Exits non-zero
-# when any test fails.
+# AddressSanitizer and UBSan), the Windows tests under Wine for 64-bit
+# (build/windows) and 32-bit (build/windows32) Windows, each size's client-
+# facing cases also against the other size's simulated chat client, the
+# program at four DPIs; and makes the release twice in two folders and
+# compares the bytes. Exits non-zero when any test fails.
+#
+# The Windows tests mostly wait (for Wine, for windows, for the 0.6 s between
+# lines), so they run in groups side by side, each group under its own
+# scripts/with-wine.sh call: its own Xvfb display and Wine prefix, so no two
+# tests ever share a display. The CPU stages (the native suite, the release
+# check) run beside them at a lower priority. Each stage writes a log of its
+# own in build/test-logs/; at the end every log is printed whole, the failed
+# stages first, then a table of each stage's start and wall time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
 jobs=$(nproc)
+logs=$root/build/test-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+t0=$(date +%s)
 
-cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON >/dev/null
-cmake --build "$root/build/native" -j "$jobs"
-ctest --test-dir "$root/build/native" --output-on-failure -j "$jobs" --timeout 300
+# Runs a stage with its output in its log and records its times and result.
+run_stage() {  # NAME COMMAND...
+  local name=$1 start rc=0
+  shift
+  start=$(date +%s)
+  "$@" >"$logs/$name.log" 2>&1 || rc=$?
+  echo "$name $rc $((start - t0)) $(($(date +%s) - start))" >"$logs/$name.status"
+  echo "-- $name: $([ $rc -eq 0 ] && echo passed || echo "FAILED ($rc)") after $(($(date +%s) - start)) s"
+  return $rc
+}
+background=()
+start_stage() {  # NAME COMMAND...: in the background
+  echo "-- $1: started"
+  run_stage "$@" &
+  background+=($!)
+}
+# CPU work that overlaps the Windows tests: niced, so the tests that wait on
+# Wine get the CPU first when they want it.
+start_cpu_stage() {  # NAME COMMAND...
+  echo "-- $1: started (niced)"
+  (renice -n 10 -p $BASHPID >/dev/null && run_stage "$@") &
+  background+=($!)
+}
 
-# Both sizes are built before either is tested: each is tested against the
-# other's simulated client too.
+# Stages run where errexit does not reach (in an ||): each chains its steps.
+native() {
+  cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON &&
+  cmake --build "$root/build/native" -j "$jobs" &&
+  ctest --test-dir "$root/build/native" --output-on-failure -j "$jobs" --timeout 300
+}
+
+# Each size names the other's bin folder for the mixed-size tests.
 build_windows() {  # BUILD_DIR TOOLCHAIN OTHER_SIZE_BUILD_DIR
   cmake -S "$root" -B "$root/build/$1" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$2" -DTARNWICK_PEER_BIN="$root/build/$3/bin" >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$2" -DTARNWICK_PEER_BIN="$root/build/$3/bin" &&
   cmake --build "$root/build/$1" -j "$jobs"
 }
-build_windows windows mingw-w64-x86_64.cmake windows32
-build_windows windows32 mingw-w64-i686.cmake windows
+build_both_windows() {
+  build_windows windows mingw-w64-x86_64.cmake windows32 &&
+  build_windows windows32 mingw-w64-i686.cmake windows
+}
 
-# Windows tests drive real windows: they run one at a time. One Wine prefix
-# serves both sizes; a failing size does not stop the other from running.
-"$root/scripts/with-wine.sh" bash -c '
-  status=0
-  for build in "$@"; do
-    echo "== Windows tests in $build"
-    ctest --test-dir "$build" --output-on-failure --timeout 900 || status=1
-  done
-  exit $status' windows-tests "$root/build/windows" "$root/build/windows32"
+# One group of Windows tests: ctest runs in turn over the given build folders
+# with the given label selection, all on this group's display and prefix. A
+# failing ctest does not stop the next.
+windows_group() {  # [--dpi DPI] LABEL_OPTION LABEL BUILD_DIR...
+  local wine_options=()
+  if [ "$1" = --dpi ]; then wine_options=(--dpi "$2"); shift 2; fi
+  "$root/scripts/with-wine.sh" "${wine_options[@]}" bash -c '
+    option=$1 label=$2 status=0
+    shift 2
+    for build in "$@"; do
+      echo "== Windows tests in $build ($option $label)"
+      ctest --test-dir "$build" "$option" "$label" --output-on-failure --timeout 900 || status=1
+    done
+    exit $status' windows-group "$@"
+}
 
-# The release: two builds in two temporary folders give the same bytes.
-bash "$root/scripts/release.sh" --check
+# The builds of both sizes come first: every Windows group needs them. The
+# native suite starts at once, niced, on whatever CPU the builds leave.
+start_cpu_stage native native
+status=0
+if run_stage build-windows build_both_windows; then
+  # The groups. Which test runs where:
+  #   windows-win64 / windows-win32: every test of that size but the DPI ones,
+  #     the mixed-size cases (label "cross": this size's program, automation
+  #     and room view against the other size's client) included;
+  #   windows-dpi-96-120 / windows-dpi-144-192: program_dpi_test of both
+  #     sizes, one prefix per DPI shared by the two sizes.
+  start_stage windows-win64 windows_group -LE dpi "$root/build/windows"
+  start_stage windows-win32 windows_group -LE dpi "$root/build/windows32"
+  dpi_pair() {  # DPI DPI
+    local result=0 dpi
+    for dpi in "$@"; do
+      windows_group --dpi "$dpi" -L "^dpi$dpi\$" "$root/build/windows" "$root/build/windows32" \
+        || result=1
+    done
+    return $result
+  }
+  start_stage windows-dpi-96-120 dpi_pair 96 120
+  start_stage windows-dpi-144-192 dpi_pair 144 192
+
+  # CPU stages beside the Windows tests. Another such stage (a build or a
+  # static check that needs no display) goes here as one more line.
+  start_cpu_stage release-check bash "$root/scripts/release.sh" --check
+else
+  status=1
+fi
+
+for pid in "${background[@]}"; do wait "$pid" || status=1; done
+
+# Every log whole, the failed ones first; then the table.
+failed=() passed=()
+for file in "$logs"/*.status; do
+  read -r name rc _ <"$file"
+  if [ "$rc" -eq 0 ]; then passed+=("$name"); else failed+=("$name"); fi
+done
+print_log() {  # NAME RESULT
+  echo
+  echo "======== $1 ($2) ========"
+  cat "$logs/$1.log"
+}
+for name in "${failed[@]}"; do print_log "$name" FAILED; done
+for name in "${passed[@]}"; do print_log "$name" passed; done
+echo
+echo "stage                 result   starts at   wall time"
+while read -r name rc start wall; do
+  printf '%-21s %-8s %6d s %9d s\n' "$name" "$([ "$rc" -eq 0 ] && echo passed || echo FAILED)" \
+    "$start" "$wall"
+done < <(cat "$logs"/*.status | sort -n -k3)
+printf '%-21s %-8s %6s %11d s\n' total "$([ $status -eq 0 ] && echo passed || echo FAILED)" "" \
+  $(($(date +%s) - t0))
+echo "(load average now: $(cut -d' ' -f1-3 /proc/loadavg); logs in build/test-logs/)"
+exit $status

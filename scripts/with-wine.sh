@@ -4,7 +4,10 @@
 # With --user-display and DISPLAY set, the user's display is used; otherwise a
 # virtual Xvfb display on a free number. With --dpi, the prefix's screen has
 # that DPI (96 is 100 %, 120 125 %, 144 150 %, 192 200 %). Everything started
-# here is stopped here.
+# here is stopped here. A call with --user-display and --dpi made inside a
+# call with the same --dpi runs in that call's prefix and display: the test
+# command's DPI group runs both sizes' DPI test, each a call of its own, in
+# one prefix per DPI.
 set -euo pipefail
 use_user_display=0
 dpi=""
@@ -16,6 +19,10 @@ while [ $# -gt 0 ]; do
   esac
 done
 here=$(cd "$(dirname "$0")" && pwd)
+if [ $use_user_display -eq 1 ] && [ -n "$dpi" ] && [ "${TARNWICK_WINE_DPI:-}" = "$dpi" ] &&
+   [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ]; then
+  exec "$@"
+fi
 
 xvfb_pid=""
 export WINEPREFIX=$(mktemp -d /tmp/tarnwick-wine.XXXXXX)
@@ -71,6 +78,9 @@ wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto
 # Read by every Wine process when it starts: the DPI of all its monitors.
 if [ -n "$dpi" ]; then
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  export TARNWICK_WINE_DPI=$dpi
+else
+  unset TARNWICK_WINE_DPI
 fi
 wineserver -w
 "$@"
