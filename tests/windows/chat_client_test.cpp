@@ -28,6 +28,8 @@ using win_test::OwnWindow;
 using Lines = std::vector<std::wstring>;
 
 constexpr DWORD kArrivalTimeoutMs = 30000;
+// The quiet after the last line that shows no further line follows: a line
+// that does not come gives nothing to wait for.
 constexpr DWORD kSettleMs = 500;
 // A client that takes longer than this to answer a message hangs.
 constexpr DWORD kAnswerMs = 200;
