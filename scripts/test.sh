@@ -64,20 +64,20 @@ build_both_windows() {
   build_windows windows32 mingw-w64-i686.cmake windows
 }
 
-# One group of Windows tests: ctest runs in turn over the given build folders
-# with the given label selection, all on this group's display and prefix. A
-# failing ctest does not stop the next.
-windows_group() {  # [--dpi DPI] LABEL_OPTION LABEL BUILD_DIR...
+# One call of with-wine.sh: ctest runs in turn over the given selections (a
+# build folder and a label option, -L or -LE, with its pattern), all on this
+# call's display and prefix. A failing ctest does not stop the next.
+on_one_display() {  # [--dpi DPI] BUILD_DIR LABEL_OPTION PATTERN [BUILD_DIR LABEL_OPTION PATTERN]...
   local wine_options=()
   if [ "$1" = --dpi ]; then wine_options=(--dpi "$2"); shift 2; fi
   "$root/scripts/with-wine.sh" "${wine_options[@]}" bash -c '
-    option=$1 label=$2 status=0
-    shift 2
-    for build in "$@"; do
-      echo "== Windows tests in $build ($option $label)"
-      ctest --test-dir "$build" "$option" "$label" --output-on-failure --timeout 900 || status=1
+    status=0
+    while [ $# -gt 0 ]; do
+      echo "== Windows tests in $1 ($2 $3)"
+      ctest --test-dir "$1" "$2" "$3" --output-on-failure --timeout 900 || status=1
+      shift 3
     done
-    exit $status' windows-group "$@"
+    exit $status' on-one-display "$@"
 }
 
 # The builds of both sizes come first: every Windows group needs them. The
@@ -85,24 +85,28 @@ windows_group() {  # [--dpi DPI] LABEL_OPTION LABEL BUILD_DIR...
 start_cpu_stage native native
 status=0
 if run_stage build-windows build_both_windows; then
-  # The groups. Which test runs where:
-  #   windows-win64 / windows-win32: every test of that size but the DPI ones,
-  #     the mixed-size cases (label "cross": this size's program, automation
-  #     and room view against the other size's client) included;
-  #   windows-dpi-96-120 / windows-dpi-144-192: program_dpi_test of both
-  #     sizes, one prefix per DPI shared by the two sizes.
-  start_stage windows-win64 windows_group -LE dpi "$root/build/windows"
-  start_stage windows-win32 windows_group -LE dpi "$root/build/windows32"
-  dpi_pair() {  # DPI DPI
+  # Four groups side by side, each its own with-wine.sh calls. Which test
+  # runs where:
+  #   windows-win64 / windows-win32: every test of that size but the DPI and
+  #     the mixed-size ones;
+  #   windows-dpi96-120-cross64 / windows-dpi144-192-cross32: the DPI test
+  #     of both sizes, one prefix per DPI shared by the sizes; then the mixed-size
+  #     cases (label "cross": the 64-bit build's program, automation and room
+  #     view against the 32-bit client in the first, the 32-bit build's
+  #     against the 64-bit client in the second).
+  win64=$root/build/windows win32=$root/build/windows32
+  start_stage windows-win64 on_one_display "$win64" -LE 'dpi|cross'
+  start_stage windows-win32 on_one_display "$win32" -LE 'dpi|cross'
+  dpi_and_cross() {  # DPI DPI CROSS_BUILD_DIR
     local result=0 dpi
-    for dpi in "$@"; do
-      windows_group --dpi "$dpi" -L "^dpi$dpi\$" "$root/build/windows" "$root/build/windows32" \
-        || result=1
+    for dpi in "$1" "$2"; do
+      on_one_display --dpi "$dpi" "$win64" -L "^dpi$dpi\$" "$win32" -L "^dpi$dpi\$" || result=1
     done
+    on_one_display "$3" -L '^cross$' || result=1
     return $result
   }
-  start_stage windows-dpi-96-120 dpi_pair 96 120
-  start_stage windows-dpi-144-192 dpi_pair 144 192
+  start_stage windows-dpi96-120-cross64 dpi_and_cross 96 120 "$win64"
+  start_stage windows-dpi144-192-cross32 dpi_and_cross 144 192 "$win32"
 
   # CPU stages beside the Windows tests. Another such stage (a build or a
   # static check that needs no display) goes here as one more line.
@@ -127,12 +131,12 @@ print_log() {  # NAME RESULT
 for name in "${failed[@]}"; do print_log "$name" FAILED; done
 for name in "${passed[@]}"; do print_log "$name" passed; done
 echo
-echo "stage                 result   starts at   wall time"
+echo "stage                       result   starts at   wall time"
 while read -r name rc start wall; do
-  printf '%-21s %-8s %6d s %9d s\n' "$name" "$([ "$rc" -eq 0 ] && echo passed || echo FAILED)" \
+  printf '%-27s %-8s %6d s %9d s\n' "$name" "$([ "$rc" -eq 0 ] && echo passed || echo FAILED)" \
     "$start" "$wall"
 done < <(cat "$logs"/*.status | sort -n -k3)
-printf '%-21s %-8s %6s %11d s\n' total "$([ $status -eq 0 ] && echo passed || echo FAILED)" "" \
+printf '%-27s %-8s %6s %11d s\n' total "$([ $status -eq 0 ] && echo passed || echo FAILED)" "" \
   $(($(date +%s) - t0))
 echo "(load average now: $(cut -d' ' -f1-3 /proc/loadavg); logs in build/test-logs/)"
 exit $status

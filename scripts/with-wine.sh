@@ -38,19 +38,25 @@ trap cleanup EXIT
 if [ $use_user_display -eq 0 ] || [ -z "${DISPLAY:-}" ]; then
   # Only the socket file: no abstract socket, which every root on the machine
   # shares, so a display is ours alone. A number can still be taken between
-  # the look and the start (another run starting at the same moment): then
-  # this Xvfb exits and the next number is tried.
+  # the look and the start (another run starting at the same moment): the
+  # display is ours only once our Xvfb holds its lock file (Xvfb writes its
+  # pid there); else that Xvfb exits and the next number is tried.
+  owns_display() {  # PID NUMBER
+    local holder
+    kill -0 "$1" 2>/dev/null && [ -e /tmp/.X11-unix/X$2 ] &&
+      read -r holder 2>/dev/null </tmp/.X$2-lock && [ "$holder" = "$1" ]
+  }
   n=90
   while [ -z "$xvfb_pid" ] && [ $n -lt 190 ]; do
     if [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; then n=$((n + 1)); continue; fi
     Xvfb :$n -screen 0 1280x800x24 -nolisten tcp -nolisten local >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 100); do
-      [ -e /tmp/.X11-unix/X$n ] && kill -0 $pid 2>/dev/null && break
+      owns_display $pid $n && break
       kill -0 $pid 2>/dev/null || break
       sleep 0.1
     done
-    if kill -0 $pid 2>/dev/null && [ -e /tmp/.X11-unix/X$n ]; then
+    if owns_display $pid $n; then
       xvfb_pid=$pid
     else
       kill $pid 2>/dev/null || true
