@@ -64,18 +64,19 @@ build_both_windows() {
   build_windows windows32 mingw-w64-i686.cmake windows
 }
 
-# One call of with-wine.sh: ctest runs in turn over the given selections (a
-# build folder and a label option, -L or -LE, with its pattern), all on this
-# call's display and prefix. A failing ctest does not stop the next.
-on_one_display() {  # [--dpi DPI] BUILD_DIR LABEL_OPTION PATTERN [BUILD_DIR LABEL_OPTION PATTERN]...
+# One call of with-wine.sh: ctest runs in turn over the given selections
+# (a build folder and ctest's selection options in one word list, such as
+# "-L ^cross$"), all on this call's display and prefix. A failing ctest does
+# not stop the next.
+on_one_display() {  # [--dpi DPI] BUILD_DIR SELECTION [BUILD_DIR SELECTION]...
   local wine_options=()
   if [ "$1" = --dpi ]; then wine_options=(--dpi "$2"); shift 2; fi
-  "$root/scripts/with-wine.sh" "${wine_options[@]}" bash -c '
+  "$root/scripts/with-wine.sh" "${wine_options[@]}" bash -fc '
     status=0
     while [ $# -gt 0 ]; do
-      echo "== Windows tests in $1 ($2 $3)"
-      ctest --test-dir "$1" "$2" "$3" --output-on-failure --timeout 900 || status=1
-      shift 3
+      echo "== Windows tests in $1 ($2)"
+      ctest --test-dir "$1" $2 --output-on-failure --timeout 900 || status=1
+      shift 2
     done
     exit $status' on-one-display "$@"
 }
@@ -85,28 +86,29 @@ on_one_display() {  # [--dpi DPI] BUILD_DIR LABEL_OPTION PATTERN [BUILD_DIR LABE
 start_cpu_stage native native
 status=0
 if run_stage build-windows build_both_windows; then
-  # Four groups side by side, each its own with-wine.sh calls. Which test
-  # runs where:
-  #   windows-win64 / windows-win32: every test of that size but the DPI and
-  #     the mixed-size ones;
-  #   windows-dpi96-120-cross64 / windows-dpi144-192-cross32: the DPI test
-  #     of both sizes, one prefix per DPI shared by the sizes; then the mixed-size
-  #     cases (label "cross": the 64-bit build's program, automation and room
-  #     view against the 32-bit client in the first, the 32-bit build's
-  #     against the 64-bit client in the second).
+  # Four groups side by side, each its own with-wine.sh calls, about equally
+  # long. Which test runs where:
+  #   windows-win64 / windows-win32: every test of that size but those below;
+  #   windows-dpi96-120-x64 / windows-dpi144-192-x32: the DPI test of both
+  #     sizes, one prefix per DPI shared by the sizes; then, in a prefix at
+  #     the usual DPI, the mixed-size cases (label "cross": the 64-bit build's
+  #     program, automation and room view against the 32-bit client in the
+  #     first group, the 32-bit build's against the 64-bit client in the
+  #     second), and that size's courier and forms layer tests.
   win64=$root/build/windows win32=$root/build/windows32
-  start_stage windows-win64 on_one_display "$win64" -LE 'dpi|cross'
-  start_stage windows-win32 on_one_display "$win32" -LE 'dpi|cross'
-  dpi_and_cross() {  # DPI DPI CROSS_BUILD_DIR
+  moved='^(program_courier_test|forms_win32_test)$'
+  start_stage windows-win64 on_one_display "$win64" "-LE dpi|cross -E $moved"
+  start_stage windows-win32 on_one_display "$win32" "-LE dpi|cross -E $moved"
+  dpi_and_more() {  # DPI DPI BUILD_DIR
     local result=0 dpi
     for dpi in "$1" "$2"; do
-      on_one_display --dpi "$dpi" "$win64" -L "^dpi$dpi\$" "$win32" -L "^dpi$dpi\$" || result=1
+      on_one_display --dpi "$dpi" "$win64" "-L ^dpi$dpi\$" "$win32" "-L ^dpi$dpi\$" || result=1
     done
-    on_one_display "$3" -L '^cross$' || result=1
+    on_one_display "$3" "-L ^cross\$" "$3" "-R $moved" || result=1
     return $result
   }
-  start_stage windows-dpi96-120-cross64 dpi_and_cross 96 120 "$win64"
-  start_stage windows-dpi144-192-cross32 dpi_and_cross 144 192 "$win32"
+  start_stage windows-dpi96-120-x64 dpi_and_more 96 120 "$win64"
+  start_stage windows-dpi144-192-x32 dpi_and_more 144 192 "$win32"
 
   # CPU stages beside the Windows tests. Another such stage (a build or a
   # static check that needs no display) goes here as one more line.
