@@ -88,16 +88,18 @@ TEST_F(ProgramTest, ShowsThePictureAndTheFiveLabels) {
         return GetCursorPos(&pointer) && pointer.x == 5 && pointer.y == 5;
       },
       kWindowTimeoutMs));
-  // The picture once it holds still: two captures a moment apart alike.
+  // The picture once drawn and holding still: the title strip's text shows,
+  // and two captures a moment apart are alike (a busy machine paints late).
   Screenshot shot = CaptureClient(main_);
   EXPECT_TRUE(WaitUntil(
       [&] {
         Screenshot next = CaptureClient(main_);
         const bool still = next.pixels == shot.pixels;
         shot = std::move(next);
-        return still;
+        return still && CountPixels(shot, places::kTitleStrip.BoxPx(), IsTextColour) >= 8;
       },
-      kWindowTimeoutMs));
+      kWindowTimeoutMs))
+      << "the window was not drawn";
   EXPECT_TRUE(SaveBmp(shot, ScreenshotPath(L"program_main.bmp")));
   ASSERT_EQ(shot.widthPx, kMainClientPx.cx);
   ASSERT_EQ(shot.heightPx, kMainClientPx.cy);
