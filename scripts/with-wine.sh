@@ -4,7 +4,10 @@
 # With --user-display and DISPLAY set, the user's display is used; otherwise a
 # virtual Xvfb display on a free number. With --dpi, the prefix's screen has
 # that DPI (96 is 100 %, 120 125 %, 144 150 %, 192 200 %). Everything started
-# here is stopped here.
+# here is stopped here. A call with --user-display and --dpi made inside a
+# call with the same --dpi runs in that call's prefix and display: the test
+# command's DPI group runs both sizes' DPI test, each a call of its own, in
+# one prefix per DPI.
 set -euo pipefail
 use_user_display=0
 dpi=""
@@ -16,6 +19,10 @@ while [ $# -gt 0 ]; do
   esac
 done
 here=$(cd "$(dirname "$0")" && pwd)
+if [ $use_user_display -eq 1 ] && [ -n "$dpi" ] && [ "${TARNWICK_WINE_DPI:-}" = "$dpi" ] &&
+   [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ]; then
+  exec "$@"
+fi
 
 xvfb_pid=""
 export WINEPREFIX=$(mktemp -d /tmp/tarnwick-wine.XXXXXX)
@@ -31,19 +38,25 @@ trap cleanup EXIT
 if [ $use_user_display -eq 0 ] || [ -z "${DISPLAY:-}" ]; then
   # Only the socket file: no abstract socket, which every root on the machine
   # shares, so a display is ours alone. A number can still be taken between
-  # the look and the start (another run starting at the same moment): then
-  # this Xvfb exits and the next number is tried.
+  # the look and the start (another run starting at the same moment): the
+  # display is ours only once our Xvfb holds its lock file (Xvfb writes its
+  # pid there); else that Xvfb exits and the next number is tried.
+  owns_display() {  # PID NUMBER
+    local holder
+    kill -0 "$1" 2>/dev/null && [ -e /tmp/.X11-unix/X$2 ] &&
+      read -r holder 2>/dev/null </tmp/.X$2-lock && [ "$holder" = "$1" ]
+  }
   n=90
   while [ -z "$xvfb_pid" ] && [ $n -lt 190 ]; do
     if [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; then n=$((n + 1)); continue; fi
     Xvfb :$n -screen 0 1280x800x24 -nolisten tcp -nolisten local >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 100); do
-      [ -e /tmp/.X11-unix/X$n ] && kill -0 $pid 2>/dev/null && break
+      owns_display $pid $n && break
       kill -0 $pid 2>/dev/null || break
       sleep 0.1
     done
-    if kill -0 $pid 2>/dev/null && [ -e /tmp/.X11-unix/X$n ]; then
+    if owns_display $pid $n; then
       xvfb_pid=$pid
     else
       kill $pid 2>/dev/null || true
@@ -71,6 +84,9 @@ wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto
 # Read by every Wine process when it starts: the DPI of all its monitors.
 if [ -n "$dpi" ]; then
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  export TARNWICK_WINE_DPI=$dpi
+else
+  unset TARNWICK_WINE_DPI
 fi
 wineserver -w
 "$@"

@@ -28,6 +28,8 @@ using win_test::OwnWindow;
 using Lines = std::vector<std::wstring>;
 
 constexpr DWORD kArrivalTimeoutMs = 30000;
+// The quiet after the last line that shows no further line follows: a line
+// that does not come gives nothing to wait for.
 constexpr DWORD kSettleMs = 500;
 // A client that takes longer than this to answer a message hangs.
 constexpr DWORD kAnswerMs = 200;
@@ -209,10 +211,13 @@ TEST(ChatClient, HugeAndForeignLinesDoNoHarm) {
                                    std::wstring(L"intact after")}) {
     c.courier.Post(line);
   }
-  ASSERT_TRUE(c.WaitUntilIdle(kArrivalTimeoutMs / 1000.0));
+  // A million characters into another process's rich edit and out again
+  // take over 30 s on a busy machine; the bound only catches a hang.
+  constexpr DWORD kHugeLineTimeoutMs = 180000;
+  ASSERT_TRUE(c.WaitUntilIdle(kHugeLineTimeoutMs / 1000.0));
   ASSERT_TRUE(win_test::WaitUntil(
       [&] { return !client.Transcript().empty() && client.Transcript().back() == L"intact after"; },
-      kArrivalTimeoutMs));
+      kHugeLineTimeoutMs));
   const Lines transcript = client.Transcript();
   ASSERT_GE(transcript.size(), 2u);
   // The code page has neither character: each goes as one "?".

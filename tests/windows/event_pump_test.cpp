@@ -28,7 +28,7 @@ void DrainQueue() {
 TEST(Win32EventPump, ClockFollowsRealTime) {
   Win32EventPump events;
   const double first = events.MonotonicSeconds();
-  Sleep(100);
+  Sleep(100);  // real time passing is what this test measures
   const double elapsed = events.MonotonicSeconds() - first;
   EXPECT_GE(elapsed, 0.09);
   EXPECT_LT(elapsed, 1.0);
@@ -58,7 +58,7 @@ TEST(Win32EventPump, WaitReturnsWhenAMessageArrivesAndDispatchesNothing) {
   Win32EventPump events;
   const HWND frame = own.Frame();
   std::thread poster([frame] {
-    Sleep(100);
+    Sleep(100);  // a message that comes while the wait waits: nothing shows that it has begun
     PostMessageW(frame, WM_APP, 0, 0);
   });
   const double start = NowSeconds();

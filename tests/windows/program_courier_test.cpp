@@ -209,7 +209,7 @@ TEST_F(ProgramWithTroubledClient, TwoCopiesTakeTurnsAndKeepTheHalfTypedText) {
   StartClient(options);
   ASSERT_FALSE(HasFatalFailure());
   ProgramProcess first;
-  Sleep(200);  // the second start, a moment later
+  Sleep(200);  // the second start, a moment later: a stagger, not a wait
   ProgramProcess second;
   for (const ProgramProcess* copy : {&first, &second}) {
     EXPECT_NE(WaitForForm(ProgramForm::kMain, copy->ProcessId(), kLinesTimeoutMs), nullptr)

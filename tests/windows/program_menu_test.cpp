@@ -22,7 +22,6 @@ TEST_F(ProgramTest, AboutShowsTheEightLinesAndPostsNothing) {
   GetWindowRect(menu, &menuRect);
   EXPECT_NEAR(menuRect.left, pointer.x, 2) << "the menu opens at the pointer";
   EXPECT_NEAR(menuRect.top, pointer.y, 2);
-  Sleep(200);
   Click({menuRect.left + 20, menuRect.top + 10});
 
   HWND box = nullptr;
@@ -68,11 +67,9 @@ TEST_F(ProgramTest, WebsiteOnlyClosesTheMenu) {
 // Closing the menu without a choice runs nothing, and FILE opens it again.
 TEST_F(ProgramTest, AClickOffTheMenuOrEscapeClosesItWithoutACommand) {
   ASSERT_NE(OpenFileMenu(), nullptr) << "the file menu did not open";
-  Sleep(200);
   Click({5, 5});  // bare desktop
   EXPECT_TRUE(WaitUntil([&] { return OpenMenu() == nullptr; }, 3000)) << "a click off it";
   ASSERT_NE(OpenFileMenu(), nullptr) << "the file menu did not open a second time";
-  Sleep(200);
   PressKey(VK_ESCAPE);
   EXPECT_TRUE(WaitUntil([&] { return OpenMenu() == nullptr; }, 3000)) << "Escape";
   ExpectNewLines({});
@@ -90,7 +87,6 @@ TEST_F(ProgramTest, ExitPostsTwoLinesAndEndsTheProcess) {
   ASSERT_NE(menu, nullptr) << "the file menu did not open";
   RECT menuRect = {};
   GetWindowRect(menu, &menuRect);
-  Sleep(200);
   Click({menuRect.left + 20, menuRect.bottom - 10}, Button::kRight);
   ASSERT_TRUE(client_->WaitForTranscript(seenLines_ + 2, kLineTimeoutMs));
   DWORD exitCode = STILL_ACTIVE;
@@ -112,8 +108,7 @@ class AltF4AfterTheMenu : public ProgramTest,
 
 TEST_P(AltF4AfterTheMenu, IsTheExitCommand) {
   if (GetParam().escape) {
-    ASSERT_NE(OpenFileMenu(), nullptr) << "the file menu did not open";
-    Sleep(200);  // the menu takes keys once it has finished opening
+    ASSERT_NE(OpenFileMenu(), nullptr) << "the file menu did not open";  // and takes keys
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(WaitUntil([&] { return OpenMenu() == nullptr; }, kWindowTimeoutMs));
   } else {

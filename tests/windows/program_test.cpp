@@ -9,6 +9,7 @@
 #include <ios>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "program_test_fixture.h"
 
@@ -81,8 +82,24 @@ int CountPixels(const Screenshot& shot, RECT area, bool (*matches)(unsigned)) {
 
 TEST_F(ProgramTest, ShowsThePictureAndTheFiveLabels) {
   MoveMouse({5, 5});  // the pointer off the window
-  Sleep(300);
-  const Screenshot shot = CaptureClient(main_);
+  ASSERT_TRUE(WaitUntil(
+      [] {
+        POINT pointer = {};
+        return GetCursorPos(&pointer) && pointer.x == 5 && pointer.y == 5;
+      },
+      kWindowTimeoutMs));
+  // The picture once drawn and holding still: the title strip's text shows,
+  // and two captures a moment apart are alike (a busy machine paints late).
+  Screenshot shot = CaptureClient(main_);
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        Screenshot next = CaptureClient(main_);
+        const bool still = next.pixels == shot.pixels;
+        shot = std::move(next);
+        return still && CountPixels(shot, places::kTitleStrip.BoxPx(), IsTextColour) >= 8;
+      },
+      kWindowTimeoutMs))
+      << "the window was not drawn";
   EXPECT_TRUE(SaveBmp(shot, ScreenshotPath(L"program_main.bmp")));
   ASSERT_EQ(shot.widthPx, kMainClientPx.cx);
   ASSERT_EQ(shot.heightPx, kMainClientPx.cy);

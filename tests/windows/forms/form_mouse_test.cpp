@@ -231,9 +231,10 @@ TEST_P(EarlyDragEndTest, ADragWithTheRightButtonEndsBeforeItsButtonComesUp) {
   bool endedEarly = false;
   std::thread input([&] {
     MoveMouse(start);
-    Sleep(100);
+    win_test::WaitForPointerAt(start);
     PressButton(Button::kRight);
-    Sleep(200);
+    // The drag has begun once the window holds the mouse.
+    WaitUntil([&] { return win_test::HoldsTheMouse(window); }, win_test::kWindowTimeoutMs);
     MoveMouse(halfway);
     followed = WaitUntil([&] { return WindowRect(window).left - before.left == kHalfwayPx.x; },
                          win_test::kWindowTimeoutMs);
@@ -244,7 +245,7 @@ TEST_P(EarlyDragEndTest, ADragWithTheRightButtonEndsBeforeItsButtonComesUp) {
     }
     endedEarly = WaitUntil([&] { return dragsEnded == 1; }, win_test::kWindowTimeoutMs);
     MoveMouse({halfway.x + kHalfwayPx.x, halfway.y + kHalfwayPx.y});
-    Sleep(100);
+    win_test::WaitForPointerAt({halfway.x + kHalfwayPx.x, halfway.y + kHalfwayPx.y});
     ReleaseButton(Button::kRight);
     released = true;
   });

@@ -56,7 +56,12 @@ class PopupMenuTest : public FormsTest {
     bool rescued = false;
     std::thread user([&] {
       if (!WaitForMenu(true, 3000)) return;
-      Sleep(200);
+      // The menu takes input once its loop runs.
+      const auto inLoop = [] {
+        const HWND menu = OpenMenuWindow();
+        return menu && win_test::InMenuLoop(menu);
+      };
+      if (!WaitUntil(inLoop, 3000)) return;
       menuCase.act();
       if (!WaitForMenu(false, 3000)) {
         rescued = true;
@@ -85,10 +90,8 @@ RECT MenuRect() {
 TEST_F(PopupMenuTest, RunsTheChosenEntryBeforeReturning) {
   const auto keys = [](std::vector<WORD> sequence) {
     return [sequence] {
-      for (WORD key : sequence) {
-        forms_test::PressKey(key);
-        Sleep(80);
-      }
+      // The menu's loop takes the keys from its queue in turn.
+      for (WORD key : sequence) forms_test::PressKey(key);
     };
   };
   const auto clickFirstEntry = [](Button button) {

@@ -1,8 +1,14 @@
 #include "desktop_input.h"
 
+#include "wait.h"
+
 namespace win_test {
 namespace {
 
+// The gaps between the events of one gesture pace it as a hand would. Input
+// goes to another process's queue, and nothing there shows from outside that
+// the window has taken an event before the next comes; a button or key sent
+// at once behind a move can meet the window still handling the move.
 constexpr DWORD kInputGapMs = 60;
 constexpr DWORD kSettleMs = 150;
 constexpr int kDragSteps = 4;
@@ -55,6 +61,15 @@ void MoveMouse(POINT screenPx) {
   const int height = GetSystemMetrics(SM_CYSCREEN);
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MulDiv(screenPx.x, 65535, width - 1),
             MulDiv(screenPx.y, 65535, height - 1));
+}
+
+bool WaitForPointerAt(POINT screenPx) {
+  return WaitUntil(
+      [&] {
+        POINT pointer = {};
+        return GetCursorPos(&pointer) && pointer.x == screenPx.x && pointer.y == screenPx.y;
+      },
+      kWindowTimeoutMs);
 }
 
 void PressButton(Button button) { SendMouse(FlagsOf(button).down, 0, 0, FlagsOf(button).data); }

@@ -14,6 +14,8 @@ enum class Button { kLeft, kRight, kMiddle, kSide };  // kSide: the first side b
 // Screen coordinates of a client point of the window.
 POINT ScreenPoint(HWND window, int clientX, int clientY);
 void MoveMouse(POINT screenPx);
+// Waits until the pointer stands there (a move sent has reached the system).
+bool WaitForPointerAt(POINT screenPx);
 void PressButton(Button button);
 void ReleaseButton(Button button);
 // Moves there, presses and releases.

@@ -6,8 +6,6 @@ namespace win_test {
 namespace {
 
 constexpr wchar_t kMenuClassName[] = L"#32768";
-// The menu takes keys only once it has finished opening.
-constexpr DWORD kMenuSettleMs = 200;
 
 bool HasClientSize(HWND window, SIZE size) {
   const SIZE client = ClientSize(window);
@@ -65,13 +63,17 @@ HWND OpenMenu(DWORD processId) {
 }
 
 // A click that comes while the window still takes in the end of a drag can be
-// lost under a busy Wine; FILE is clicked again when no menu came of it.
+// lost under a busy Wine; FILE is clicked again when no menu came of it. The
+// menu is returned once it has finished opening: its loop runs and takes
+// keys and clicks.
 HWND OpenFileMenu(HWND mainWindow, DWORD processId) {
   constexpr int kClicks = 3;
   HWND menu = nullptr;
   for (int i = 0; i < kClicks && menu == nullptr; ++i) {
     ClickPlace(mainWindow, places::kFile);
-    WaitUntil([&] { return (menu = OpenMenu(processId)) != nullptr; }, kWindowTimeoutMs / kClicks);
+    WaitUntil([&] { return (menu = OpenMenu(processId)) != nullptr && InMenuLoop(menu); },
+              kWindowTimeoutMs / kClicks);
+    if (menu && !InMenuLoop(menu)) menu = nullptr;
   }
   return menu;
 }
@@ -80,7 +82,6 @@ HWND OpenFileMenu(HWND mainWindow, DWORD processId) {
 // first entry.
 bool ChooseFromFileMenu(HWND mainWindow, FileMenuEntry entry, DWORD processId) {
   if (!OpenFileMenu(mainWindow, processId)) return false;
-  Sleep(kMenuSettleMs);
   for (int i = 0; i <= static_cast<int>(entry); ++i) PressKey(VK_DOWN);
   PressKey(VK_RETURN);
   return WaitUntil([&] { return OpenMenu(processId) == nullptr; }, kWindowTimeoutMs);

@@ -35,8 +35,8 @@ bool FileMenuEntryNamed(const std::string& name, FileMenuEntry* entry);
 
 // The program's open popup menu (any process's when processId is 0), or nullptr.
 HWND OpenMenu(DWORD processId = 0);
-// Clicks FILE on the main window and waits for the menu; nullptr if it did
-// not open.
+// Clicks FILE on the main window and waits for the menu to finish opening
+// (it takes keys and clicks then); nullptr if it did not open.
 HWND OpenFileMenu(HWND mainWindow, DWORD processId = 0);
 // Opens the file menu and chooses the entry with the keyboard; true once the
 // menu has closed.

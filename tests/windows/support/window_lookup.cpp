@@ -97,6 +97,20 @@ bool InMoveOrSizeLoop(HWND window) {
          (info.flags & GUI_INMOVESIZE) != 0;
 }
 
+bool InMenuLoop(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+         (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) != 0 && info.hwndCapture != nullptr;
+}
+
+bool HoldsTheMouse(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+         info.hwndCapture == window;
+}
+
 namespace {
 
 struct DescendantSearch {

@@ -24,6 +24,12 @@ std::vector<HWND> ChildrenOfClass(HWND parent, const wchar_t* className);
 // Whether the window's thread is inside a move or size loop: a drag that has
 // not yet seen its button come up.
 bool InMoveOrSizeLoop(HWND window);
+// Whether the window's thread runs a menu's loop, which has taken the mouse:
+// the menu has finished opening and takes keys and clicks. Under Wine the
+// menu window shows up to a tenth of a second before that.
+bool InMenuLoop(HWND window);
+// Whether the window holds the mouse (its thread's capture).
+bool HoldsTheMouse(HWND window);
 
 // The first descendant of parent whose class name contains part, ignoring case.
 HWND FindDescendantByClass(HWND parent, const std::wstring& part);
