@@ -17,8 +17,8 @@ namespace {
 
 using namespace announcement_lines;
 
-// Child ids of the main window's labels, in its label table's order.
-constexpr LONG kTitleChild = 1;
+// Child ids of the main window's labels, in its label table's order; 1 is
+// the title strip.
 constexpr LONG kFileChild = 2;
 constexpr LONG kStartChild = 3;
 constexpr LONG kCounterChild = 4;

@@ -330,7 +330,15 @@ TEST_P(DragDuringATick, TheMouseIsFreeTheMomentTheDragEnds) {
   }
   TickNow(main_);
   ReleaseButton(Button::kRight);
+  // Before the fix the strip held the mouse until the tick's lines were out,
+  // seconds later.
+  EXPECT_TRUE(WaitUntil([&] { return ProgramCapture(main_) == nullptr; }, kAnswerMs))
+      << "the strip still holds the mouse; " << InputState(main_);
+  // Under Wine the first click on another program's window right after a
+  // release may be lost, with no tick running too: one more click, still
+  // well inside the tick's wait on the late client.
   Click(target.Spot());
+  if (!WaitUntil([&] { return target.Clicked(); }, kAnswerMs)) Click(target.Spot());
   EXPECT_TRUE(WaitUntil([&] { return target.Clicked(); }, kWindowTimeoutMs))
       << "the click after the drag did not reach the other window; " << InputState(main_);
   const RECT after = RectOf(main_);
