@@ -88,17 +88,20 @@ std::string Describe(const RECT& r) {
          std::to_string(r.right) + ", " + std::to_string(r.bottom) + "}";
 }
 
-// The strip's pixels once two captures in a row agree: it may still be painting.
+// The strip's pixels once drawn and holding still: the title strip's text
+// shows and two captures in a row agree (a busy machine paints late, and two
+// captures of a strip not yet painted agree too).
 Screenshot SettledStrip(HWND main) {
   Screenshot shot = CaptureClient(main);
-  WaitUntil(
+  EXPECT_TRUE(WaitUntil(
       [&] {
         const Screenshot again = CaptureClient(main);
         const bool settled = again.pixels == shot.pixels;
         shot = again;
-        return settled;
+        return settled && CountPixels(shot, places::kTitleStrip.BoxPx(), IsTextColour) >= 8;
       },
-      kWindowTimeoutMs);
+      kWindowTimeoutMs))
+      << "the strip was not drawn";
   return shot;
 }
 

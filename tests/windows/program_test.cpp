@@ -54,13 +54,6 @@ TEST_F(ProgramTest, AnnouncesTheLoginThenShowsTheMainWindowCentredOnTop) {
   ExpectNewLines({});
 }
 
-// Label text is drawn in the highlighted-text colour exactly; the picture's
-// light veins come near it but, being a JPEG, not onto it.
-bool IsTextColour(unsigned rgb) {
-  const COLORREF text = GetSysColor(COLOR_HIGHLIGHTTEXT);
-  const unsigned red = GetRValue(text), green = GetGValue(text), blue = GetBValue(text);
-  return rgb == ((red << 16) | (green << 8) | blue);
-}
 bool IsDark(unsigned rgb) {
   return ((rgb >> 16) & 0xFF) < 100 && ((rgb >> 8) & 0xFF) < 100 && (rgb & 0xFF) < 100;
 }
@@ -70,14 +63,6 @@ bool IsMidGrey(unsigned rgb) {
     if (channel < 96 || channel > 170) return false;
   }
   return true;
-}
-
-int CountPixels(const Screenshot& shot, RECT area, bool (*matches)(unsigned)) {
-  int count = 0;
-  for (int y = area.top; y < area.bottom && y < shot.heightPx; ++y) {
-    for (int x = area.left; x < area.right && x < shot.widthPx; ++x) count += matches(shot.At(x, y));
-  }
-  return count;
 }
 
 TEST_F(ProgramTest, ShowsThePictureAndTheFiveLabels) {

@@ -4,6 +4,20 @@
 
 namespace win_test {
 
+int CountPixels(const Screenshot& shot, RECT area, bool (*matches)(unsigned)) {
+  int count = 0;
+  for (int y = area.top; y < area.bottom && y < shot.heightPx; ++y) {
+    for (int x = area.left; x < area.right && x < shot.widthPx; ++x) count += matches(shot.At(x, y));
+  }
+  return count;
+}
+
+bool IsTextColour(unsigned rgb) {
+  const COLORREF text = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  const unsigned red = GetRValue(text), green = GetGValue(text), blue = GetBValue(text);
+  return rgb == ((red << 16) | (green << 8) | blue);
+}
+
 Screenshot Capture(HDC source, POINT origin, SIZE size) {
   Screenshot shot;
   shot.widthPx = size.cx;

@@ -29,4 +29,10 @@ bool LoadBmp(const std::wstring& path, Screenshot* shot);
 // %TARNWICK_SCREENSHOT_DIR%\fileName if set, else %TEMP%\fileName.
 std::wstring ScreenshotPath(const std::wstring& fileName);
 
+// The pixels inside area (clipped to the shot) for which matches says yes.
+int CountPixels(const Screenshot& shot, RECT area, bool (*matches)(unsigned));
+// Label text is drawn in the highlighted-text colour exactly; the pictures'
+// light veins come near it but, being JPEGs, not onto it.
+bool IsTextColour(unsigned rgb);
+
 }  // namespace win_test
