@@ -201,20 +201,28 @@ TEST_P(ProgramDialogOffScreenTest, ComesBackOnTheWorkArea) {
   EXPECT_EQ(again.top, opensAt.y);
 }
 
+// Where a window is left off the screen, and where it must come back; the
+// dialogs and the main window meet the same cases.
+const OffScreenCase kOffScreenCases[] = {
+    {"BeyondTheBottomRight",
+     [](const RECT& w, SIZE) { return POINT{w.right + 400, w.bottom + 300}; },
+     [](const RECT& w, SIZE s) { return POINT{w.right - s.cx, w.bottom - s.cy}; }},
+    {"BeyondTheTopLeft",
+     [](const RECT& w, SIZE s) { return POINT{w.left - 3 * s.cx, w.top - 500}; },
+     [](const RECT& w, SIZE) { return POINT{w.left, w.top}; }},
+    // Only the side that is off moves.
+    {"HalfOverTheRightEdge",
+     [](const RECT& w, SIZE s) { return POINT{w.right - s.cx / 2, w.top + 40}; },
+     [](const RECT& w, SIZE s) { return POINT{w.right - s.cx, w.top + 40}; }},
+};
+
+std::string OffScreenCaseName(const ::testing::TestParamInfo<OffScreenCase>& info) {
+  return info.param.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Dialog, ProgramDialogOffScreenTest,
-    ::testing::Values(
-        OffScreenCase{"BeyondTheBottomRight",
-                      [](const RECT& w, SIZE) { return POINT{w.right + 400, w.bottom + 300}; },
-                      [](const RECT& w, SIZE s) { return POINT{w.right - s.cx, w.bottom - s.cy}; }},
-        OffScreenCase{"BeyondTheTopLeft",
-                      [](const RECT& w, SIZE s) { return POINT{w.left - 3 * s.cx, w.top - 500}; },
-                      [](const RECT& w, SIZE) { return POINT{w.left, w.top}; }},
-        // Only the side that is off moves.
-        OffScreenCase{"HalfOverTheRightEdge",
-                      [](const RECT& w, SIZE s) { return POINT{w.right - s.cx / 2, w.top + 40}; },
-                      [](const RECT& w, SIZE s) { return POINT{w.right - s.cx, w.top + 40}; }}),
-    [](const ::testing::TestParamInfo<OffScreenCase>& info) { return std::string(info.param.name); });
+    ::testing::ValuesIn(kOffScreenCases), OffScreenCaseName);
 
 // The main window has no taskbar button and no Alt+Tab entry: left off the
 // screen, it comes back fully on the work area, moved as little as needed,
@@ -266,18 +274,7 @@ TEST_P(ProgramMainWindowOffScreenTest, ComesBackOnTheWorkArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, ProgramMainWindowOffScreenTest,
-    ::testing::Values(
-        OffScreenCase{"BeyondTheBottomRight",
-                      [](const RECT& w, SIZE) { return POINT{w.right + 400, w.bottom + 300}; },
-                      [](const RECT& w, SIZE s) { return POINT{w.right - s.cx, w.bottom - s.cy}; }},
-        OffScreenCase{"BeyondTheTopLeft",
-                      [](const RECT& w, SIZE s) { return POINT{w.left - 3 * s.cx, w.top - 500}; },
-                      [](const RECT& w, SIZE) { return POINT{w.left, w.top}; }},
-        // Only the side that is off moves.
-        OffScreenCase{"HalfOverTheRightEdge",
-                      [](const RECT& w, SIZE s) { return POINT{w.right - s.cx / 2, w.top + 40}; },
-                      [](const RECT& w, SIZE s) { return POINT{w.right - s.cx, w.top + 40}; }}),
-    [](const ::testing::TestParamInfo<OffScreenCase>& info) { return std::string(info.param.name); });
+    ::testing::ValuesIn(kOffScreenCases), OffScreenCaseName);
 
 }  // namespace
 }  // namespace program_test
