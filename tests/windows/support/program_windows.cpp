@@ -1,5 +1,8 @@
 #include "program_windows.h"
 
+#include "desktop_input.h"
+#include "screenshot.h"
+#include "wait.h"
 #include "window_lookup.h"
 
 namespace win_test {
@@ -78,13 +81,65 @@ HWND OpenFileMenu(HWND mainWindow, DWORD processId) {
   return menu;
 }
 
-// No entry is highlighted when the menu opens: the first Down reaches the
-// first entry.
+namespace {
+
+// Wine can lose a key, and a late focus change can close the menu; both look
+// alike from outside (the menu shut, nothing chosen). So each Down is watched
+// on screen: the highlighted entry is filled with the selection colour edge to
+// edge, and a Down that moved nothing is a lost key.
+constexpr DWORD kKeySeenMs = 5000;
+constexpr int kMenuTries = 3;
+
+bool IsSelectionColour(unsigned rgb) {
+  for (const int index : {COLOR_HIGHLIGHT, COLOR_MENUHILIGHT}) {
+    const COLORREF bgr = GetSysColor(index);
+    const unsigned asRgb = (GetRValue(bgr) << 16u) | (GetGValue(bgr) << 8u) | GetBValue(bgr);
+    if (rgb == asRgb) return true;
+  }
+  return false;
+}
+
+// The top pixel row of the highlighted entry, or -1 when none is.
+int HighlightedRow(HWND menu) {
+  const Screenshot shot = CaptureClient(menu);
+  if (shot.widthPx < 8) return -1;
+  for (int y = 0; y < shot.heightPx; ++y) {
+    if (IsSelectionColour(shot.At(3, y)) && IsSelectionColour(shot.At(shot.widthPx - 4, y))) return y;
+  }
+  return -1;
+}
+
+// Presses Down until the given entry is highlighted, one seen move per key;
+// false when a key moved nothing or the menu closed.
+bool HighlightEntry(HWND menu, FileMenuEntry entry) {
+  int row = HighlightedRow(menu);
+  if (row != -1) return false;  // no entry is highlighted when the menu opens
+  for (int i = 0; i <= static_cast<int>(entry); ++i) {
+    PressKey(VK_DOWN);
+    const int before = row;
+    if (!WaitUntil([&] { return IsWindow(menu) && (row = HighlightedRow(menu)) != before; },
+                   kKeySeenMs) ||
+        row == -1) {
+      return false;
+    }
+  }
+  return IsWindow(menu) != FALSE;
+}
+
+}  // namespace
+
 bool ChooseFromFileMenu(HWND mainWindow, FileMenuEntry entry, DWORD processId) {
-  if (!OpenFileMenu(mainWindow, processId)) return false;
-  for (int i = 0; i <= static_cast<int>(entry); ++i) PressKey(VK_DOWN);
-  PressKey(VK_RETURN);
-  return WaitUntil([&] { return OpenMenu(processId) == nullptr; }, kWindowTimeoutMs);
+  for (int i = 0; i < kMenuTries; ++i) {
+    const HWND menu = OpenFileMenu(mainWindow, processId);
+    if (!menu) return false;
+    if (HighlightEntry(menu, entry)) {
+      PressKey(VK_RETURN);
+      return WaitUntil([&] { return OpenMenu(processId) == nullptr; }, kWindowTimeoutMs);
+    }
+    if (OpenMenu(processId)) PressKey(VK_ESCAPE);
+    WaitUntil([&] { return OpenMenu(processId) == nullptr; }, kWindowTimeoutMs);
+  }
+  return false;
 }
 
 }  // namespace win_test
