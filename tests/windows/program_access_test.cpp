@@ -146,6 +146,31 @@ class ProgramAccessTest : public ProgramTest {
         << "the main window is not in front";
   }
 
+  // Gives the foreground to one of this thread's windows and lets the
+  // program take in that it lost it. Under Wine a window hears of X focus
+  // changes only when its thread takes in its messages, which this thread
+  // does not do while it waits. News left from earlier moves is taken in
+  // first: heard after the move below, it would hand the foreground to the
+  // desktop. The move itself reaches the X server only when this thread
+  // flushes, again by taking in its messages; the program then hears that it
+  // lost the focus before it answers the message sent last.
+  void TakeTheForeground(HWND window) {
+    const auto takeInMessages = [] {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    };
+    takeInMessages();
+    SetForegroundWindow(window);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          takeInMessages();
+          return GetForegroundWindow() == window;
+        },
+        kWindowTimeoutMs));
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, kWindowTimeoutMs, &answer);
+  }
+
   void PressHotkey() {
     KeyDown(VK_CONTROL);
     KeyDown(VK_MENU);
@@ -160,12 +185,16 @@ class ProgramAccessTest : public ProgramTest {
   HWND OpenFileMenuWithKeys() {
     PressKeyWith(VK_SHIFT, VK_F10);
     HWND menu = nullptr;
-    WaitUntil([&] { return (menu = OpenMenu()) != nullptr; }, kWindowTimeoutMs);
+    WaitUntil(
+        [&] {
+          return (menu = OpenMenu()) != nullptr && InMenuLoop(menu) && MenuHighlightRow(menu) != -1;
+        },
+        kWindowTimeoutMs);
     return menu;
   }
 
-  void ChooseWithArrows(int downs) {
-    for (int i = 0; i < downs; ++i) PressKey(VK_DOWN);
+  void ChooseWithArrows(HWND menu, int downs) {
+    ASSERT_TRUE(PressDownInMenu(menu, downs)) << "Down did not move the highlight";
     PressKey(VK_RETURN);
     EXPECT_TRUE(WaitUntil([&] { return OpenMenu() == nullptr; }, kWindowTimeoutMs))
         << "the menu did not close";
@@ -292,8 +321,9 @@ TEST_F(ProgramAccessTest, KeyboardReachesStartAndTheMenu) {
   PressKey(VK_SPACE);
   ExpectLines({IdleOnLine(kFirstHandle), ReasonLine(kFirstReason)});
 
-  ASSERT_NE(OpenFileMenuWithKeys(), nullptr) << "Shift+F10 opened no menu";
-  ChooseWithArrows(1);  // about, advertise
+  const HWND menu = OpenFileMenuWithKeys();
+  ASSERT_NE(menu, nullptr) << "Shift+F10 opened no menu";
+  ChooseWithArrows(menu, 1);  // about, advertise
   ExpectLines({BannerLine(), LoginLine(kFirstHandle, kScreenName), OfferLine(), ClickHereLine()});
 }
 
@@ -304,8 +334,9 @@ TEST_F(ProgramAccessTest, KeyboardReachesStartAndTheMenu) {
 TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
   constexpr wchar_t kNewReason[] = L"gone fishing";
   WaitUntilMainActive();
-  ASSERT_NE(OpenFileMenuWithKeys(), nullptr) << "Shift+F10 opened no menu";
-  ChooseWithArrows(4);  // about, advertise, website, set handle, set reason
+  const HWND menu = OpenFileMenuWithKeys();
+  ASSERT_NE(menu, nullptr) << "Shift+F10 opened no menu";
+  ChooseWithArrows(menu, 4);  // about, advertise, website, set handle, set reason
   const HWND dialog = WaitForForm(ProgramForm::kReasonDialog);
   ASSERT_NE(dialog, nullptr) << "the reason dialog did not open";
   const HWND textBox = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
@@ -317,18 +348,21 @@ TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
       << "the text box holds " << testing::PrintToString(WindowText(textBox));
   // The hotkey finds the dialog that stands in the strip's place.
   OwnWindow other;
-  SetForegroundWindow(other.Frame());
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other.Frame(); }, kWindowTimeoutMs));
+  TakeTheForeground(other.Frame());
   PressHotkey();
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, kWindowTimeoutMs))
       << "the hotkey did not bring the reason dialog back";
   PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) && !IsWindowVisible(dialog); },
-                        kWindowTimeoutMs))
+  // The strip comes back active; taking the foreground away before that has
+  // settled would race the program's own activation.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return IsWindowVisible(main_) && !IsWindowVisible(dialog) && GetForegroundWindow() == main_;
+      },
+      kWindowTimeoutMs))
       << "Enter did not bring the main window back";
 
-  SetForegroundWindow(other.Frame());
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other.Frame(); }, kWindowTimeoutMs));
+  TakeTheForeground(other.Frame());
   PressHotkey();
   ASSERT_TRUE(WaitUntil(
       [&] { return GetForegroundWindow() == main_ && FocusedChild(mainObject_) == kStartChild; },

@@ -83,11 +83,11 @@ HWND OpenFileMenu(HWND mainWindow, DWORD processId) {
 
 namespace {
 
-// Wine can lose a key, and a late focus change can close the menu; both look
-// alike from outside (the menu shut, nothing chosen). So each Down is watched
-// on screen: the highlighted entry is filled with the selection colour edge to
-// edge, and a Down that moved nothing is a lost key.
+// Wine can lose a key, and a late focus change can shut the menu: both look
+// alike from outside (the menu gone, nothing chosen). So each Down is watched
+// on screen, and one that moved nothing is pressed again.
 constexpr DWORD kKeySeenMs = 5000;
+constexpr int kPressesPerMove = 3;
 constexpr int kMenuTries = 3;
 
 bool IsSelectionColour(unsigned rgb) {
@@ -99,8 +99,10 @@ bool IsSelectionColour(unsigned rgb) {
   return false;
 }
 
-// The top pixel row of the highlighted entry, or -1 when none is.
-int HighlightedRow(HWND menu) {
+}  // namespace
+
+// The highlighted entry is filled with the selection colour edge to edge.
+int MenuHighlightRow(HWND menu) {
   const Screenshot shot = CaptureClient(menu);
   if (shot.widthPx < 8) return -1;
   for (int y = 0; y < shot.heightPx; ++y) {
@@ -109,30 +111,29 @@ int HighlightedRow(HWND menu) {
   return -1;
 }
 
-// Presses Down until the given entry is highlighted, one seen move per key;
-// false when a key moved nothing or the menu closed.
-bool HighlightEntry(HWND menu, FileMenuEntry entry) {
-  int row = HighlightedRow(menu);
-  if (row != -1) return false;  // no entry is highlighted when the menu opens
-  for (int i = 0; i <= static_cast<int>(entry); ++i) {
-    PressKey(VK_DOWN);
+bool PressDownInMenu(HWND menu, int downs) {
+  int row = MenuHighlightRow(menu);
+  for (int i = 0; i < downs; ++i) {
     const int before = row;
-    if (!WaitUntil([&] { return IsWindow(menu) && (row = HighlightedRow(menu)) != before; },
-                   kKeySeenMs) ||
-        row == -1) {
-      return false;
+    bool moved = false;
+    for (int press = 0; press < kPressesPerMove && !moved && IsWindow(menu); ++press) {
+      PressKey(VK_DOWN);
+      moved = WaitUntil(
+          [&] { return IsWindow(menu) && (row = MenuHighlightRow(menu)) != before && row != -1; },
+          kKeySeenMs);
     }
+    if (!moved) return false;
   }
-  return IsWindow(menu) != FALSE;
+  return true;
 }
-
-}  // namespace
 
 bool ChooseFromFileMenu(HWND mainWindow, FileMenuEntry entry, DWORD processId) {
   for (int i = 0; i < kMenuTries; ++i) {
     const HWND menu = OpenFileMenu(mainWindow, processId);
     if (!menu) return false;
-    if (HighlightEntry(menu, entry)) {
+    // Opened with the mouse, no entry is highlighted: the first Down reaches
+    // the first entry.
+    if (MenuHighlightRow(menu) == -1 && PressDownInMenu(menu, static_cast<int>(entry) + 1)) {
       PressKey(VK_RETURN);
       return WaitUntil([&] { return OpenMenu(processId) == nullptr; }, kWindowTimeoutMs);
     }

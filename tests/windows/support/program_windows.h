@@ -38,8 +38,14 @@ HWND OpenMenu(DWORD processId = 0);
 // Clicks FILE on the main window and waits for the menu to finish opening
 // (it takes keys and clicks then); nullptr if it did not open.
 HWND OpenFileMenu(HWND mainWindow, DWORD processId = 0);
+// The top pixel row of an open menu's highlighted entry, or -1 when none is.
+int MenuHighlightRow(HWND menu);
+// Presses Down on an open menu as often as asked, each press seen to move the
+// highlight (a key that moved nothing is pressed again); false when the menu
+// shut or did not move.
+bool PressDownInMenu(HWND menu, int downs);
 // Opens the file menu and chooses the entry with the keyboard; true once the
-// menu has closed.
+// menu has closed. A lost key or a menu shut early is tried again.
 bool ChooseFromFileMenu(HWND mainWindow, FileMenuEntry entry, DWORD processId = 0);
 
 }  // namespace win_test
