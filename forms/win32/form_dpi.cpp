@@ -18,8 +18,10 @@ Function LookUp(const wchar_t* module, const char* name, bool load) {
   const HMODULE loaded = load ? LoadLibraryExW(module, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)
                               : GetModuleHandleW(module);
   if (!loaded) return nullptr;
-  // Through void*: the cast between function pointer types GetProcAddress needs.
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(loaded, name)));
+  // Through void (*)(), the function pointer type that stands for any: the
+  // cast GetProcAddress needs, without GCC's -Wcast-function-type.
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void (*)()>(GetProcAddress(loaded, name)));
 }
 
 // Looked up once; shcore stays loaded for the process's life.

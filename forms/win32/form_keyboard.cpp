@@ -99,6 +99,8 @@ LRESULT CALLBACK Win32Form::TextBoxProc(HWND box, UINT message, WPARAM wParam, L
       RemovePropW(box, kTextBoxProcProperty);
       RemovePropW(box, kTextBoxFormProperty);
       break;
+    default:
+      break;
   }
   return CallWindowProcW(systemProc, box, message, wParam, lParam);
 }
@@ -138,8 +140,9 @@ bool Win32Form::OnKey(UINT message, WPARAM key, LPARAM flags) {
       ShowFocusCue();
       if (!(flags & kRepeatFlag)) PressLabel(focusLabel_, true);
       return true;
+    default:
+      return false;
   }
-  return false;
 }
 
 // To the next label that takes a click, round the end.

@@ -34,8 +34,9 @@ WPARAM ButtonFlag(int buttonKey) {
       return MK_XBUTTON1;
     case VK_XBUTTON2:
       return MK_XBUTTON2;
+    default:
+      return MK_LBUTTON;
   }
-  return MK_LBUTTON;
 }
 
 // Where the pointer was when the message being handled was posted, on the
@@ -163,6 +164,8 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
           (message == WM_DISPLAYCHANGE || wParam == SPI_SETWORKAREA)) {
         KeepOnWorkArea();
       }
+      break;
+    default:
       break;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);

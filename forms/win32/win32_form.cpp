@@ -232,6 +232,7 @@ void Win32Form::LayOutAt(int dpi) {
 
 bool Win32Form::FitLabelFont() {
   std::vector<std::wstring> captions;
+  captions.reserve(labels_.size());
   for (const LabelText& label : labels_) captions.push_back(label.caption);
   GdiObject<HFONT> fitted(CreateFittedLabelFont(dpi_, captions, labelTwips_));
   LOGFONTW now = {};
