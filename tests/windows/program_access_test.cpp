@@ -504,7 +504,7 @@ TEST_F(ProgramAccessTest, TheAboutBoxKeepsEveryPressFromTheStrip) {
 // reader hears START, not the label the focus had before.
 TEST_F(ProgramAccessTest, TheHotkeyFocusesStartAloneAndTheBackgroundHasNoFocus) {
   WaitUntilMainActive();
-  ASSERT_EQ(mainObject_.Get()->accSelect(SELFLAG_TAKEFOCUS, ChildVariant(kStopChild)), S_OK);
+  PressKeyWith(VK_SHIFT, VK_TAB);  // round the end from FILE to STOP
   ASSERT_TRUE(WaitUntil([&] { return FocusedChild(mainObject_) == kStopChild; }, kWindowTimeoutMs));
   OwnWindow other;
   TakeTheForeground(other.Frame());
