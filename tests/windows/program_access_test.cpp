@@ -443,9 +443,9 @@ TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
   ExpectLines({IdleOnLine(kFirstHandle), ReasonLine(kNewReason)});
 }
 
-// The counter's name follows the minutes, and a screen reader hears of it:
+// The counter's name follows the minutes, and a reader watching it hears of it:
 // one real minute, so at 100 % only.
-TEST_F(ProgramAccessTest, CounterAnnouncesEachNewMinute) {
+TEST_F(ProgramAccessTest, CounterNameFollowsTheMinutes) {
   if (DesktopDpi() != 96) GTEST_SKIP() << "the minute is waited for at 96 DPI only";
   constexpr DWORD kMinuteTimeoutMs = 75000;
   WinEventRecorder names(program_->ProcessId(), EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE);
