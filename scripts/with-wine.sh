@@ -81,6 +81,15 @@ wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debu
   /t REG_SZ /d 'no-debugger-under-test' /f >/dev/null 2>&1
 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto \
   /t REG_SZ /d 1 /f >/dev/null 2>&1
+# Focus rectangles show only once the keyboard is used, as Windows has it by
+# default (Wine's default shows them always): a mouse user's look. The
+# setting is bit 0x20 of the mask's first byte.
+mask=$(wine reg query 'HKCU\Control Panel\Desktop' /v UserPreferencesMask 2>/dev/null |
+  tr -d '\r' | awk '$1 == "UserPreferencesMask" { print $3 }')
+if [ ${#mask} -ge 2 ]; then
+  wine reg add 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /t REG_BINARY \
+    /d "$(printf '%02X' $((0x${mask:0:2} & ~0x20)))${mask:2}" /f >/dev/null 2>&1
+fi
 # Read by every Wine process when it starts: the DPI of all its monitors.
 if [ -n "$dpi" ]; then
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1

@@ -26,8 +26,12 @@ BSTR CopyToBstr(const std::wstring& text) {
 class DelegatingAccessible : public IAccessible {
  public:
   explicit DelegatingAccessible(IAccessible* system) : system_(system) {}
-  virtual ~DelegatingAccessible() {
+  virtual ~DelegatingAccessible() { DelegatingAccessible::Disconnect(); }
+
+  // Lets go of the system's object: from now on every call is refused.
+  virtual void Disconnect() {
     if (system_) system_->Release();
+    system_ = nullptr;
   }
 
   // IUnknown
@@ -50,99 +54,115 @@ class DelegatingAccessible : public IAccessible {
 
   // IDispatch: screen readers call the methods themselves.
   STDMETHODIMP GetTypeInfoCount(UINT* count) override {
+    if (!system_) return CO_E_OBJNOTCONNECTED;
     if (!count) return E_POINTER;
     *count = 0;
     return S_OK;
   }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return NotImplemented(); }
   STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
+    return NotImplemented();
   }
   STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
                       UINT*) override {
-    return E_NOTIMPL;
+    return NotImplemented();
   }
 
   // IAccessible
   STDMETHODIMP get_accParent(IDispatch** parent) override {
-    return system_ ? system_->get_accParent(parent) : E_FAIL;
+    return system_ ? system_->get_accParent(parent) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP get_accChildCount(LONG* count) override {
-    return system_ ? system_->get_accChildCount(count) : E_FAIL;
+    return system_ ? system_->get_accChildCount(count) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP get_accChild(VARIANT child, IDispatch** dispatch) override {
-    return system_ ? system_->get_accChild(child, dispatch) : E_FAIL;
+    return system_ ? system_->get_accChild(child, dispatch) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP get_accName(VARIANT child, BSTR* name) override {
-    return system_ ? system_->get_accName(child, name) : E_FAIL;
+    return system_ ? system_->get_accName(child, name) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP get_accValue(VARIANT child, BSTR* value) override {
-    return system_ ? system_->get_accValue(child, value) : E_FAIL;
+    return system_ ? system_->get_accValue(child, value) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP get_accDescription(VARIANT child, BSTR* description) override {
-    return system_ ? system_->get_accDescription(child, description) : E_FAIL;
+    return system_ ? system_->get_accDescription(child, description) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP get_accRole(VARIANT child, VARIANT* role) override {
-    return system_ ? system_->get_accRole(child, role) : E_FAIL;
+    return system_ ? system_->get_accRole(child, role) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP get_accState(VARIANT child, VARIANT* state) override {
-    return system_ ? system_->get_accState(child, state) : E_FAIL;
+    return system_ ? system_->get_accState(child, state) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP get_accHelp(VARIANT child, BSTR* help) override {
-    return system_ ? system_->get_accHelp(child, help) : E_FAIL;
+    return system_ ? system_->get_accHelp(child, help) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
-    return system_ ? system_->get_accHelpTopic(file, child, topic) : E_FAIL;
+    return system_ ? system_->get_accHelpTopic(file, child, topic) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-    return system_ ? system_->get_accKeyboardShortcut(child, shortcut) : E_FAIL;
+    return system_ ? system_->get_accKeyboardShortcut(child, shortcut) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP get_accFocus(VARIANT* focus) override {
-    return system_ ? system_->get_accFocus(focus) : E_FAIL;
+    return system_ ? system_->get_accFocus(focus) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP get_accSelection(VARIANT* selection) override {
-    return system_ ? system_->get_accSelection(selection) : E_FAIL;
+    return system_ ? system_->get_accSelection(selection) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP get_accDefaultAction(VARIANT child, BSTR* action) override {
-    return system_ ? system_->get_accDefaultAction(child, action) : E_FAIL;
+    return system_ ? system_->get_accDefaultAction(child, action) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP accSelect(LONG flags, VARIANT child) override {
-    return system_ ? system_->accSelect(flags, child) : E_FAIL;
+    return system_ ? system_->accSelect(flags, child) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                            VARIANT child) override {
-    return system_ ? system_->accLocation(left, top, width, height, child) : E_FAIL;
+    return system_ ? system_->accLocation(left, top, width, height, child) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
-    return system_ ? system_->accNavigate(direction, start, end) : E_FAIL;
+    return system_ ? system_->accNavigate(direction, start, end) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP accHitTest(LONG x, LONG y, VARIANT* child) override {
-    return system_ ? system_->accHitTest(x, y, child) : E_FAIL;
+    return system_ ? system_->accHitTest(x, y, child) : CO_E_OBJNOTCONNECTED;
   }
   STDMETHODIMP accDoDefaultAction(VARIANT child) override {
-    return system_ ? system_->accDoDefaultAction(child) : E_FAIL;
+    return system_ ? system_->accDoDefaultAction(child) : CO_E_OBJNOTCONNECTED;
   }
-  STDMETHODIMP put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+  STDMETHODIMP put_accName(VARIANT, BSTR) override { return NotImplemented(); }
   STDMETHODIMP put_accValue(VARIANT child, BSTR value) override {
-    return system_ ? system_->put_accValue(child, value) : E_FAIL;
+    return system_ ? system_->put_accValue(child, value) : CO_E_OBJNOTCONNECTED;
   }
 
  protected:
+  HRESULT NotImplemented() const { return system_ ? E_NOTIMPL : CO_E_OBJNOTCONNECTED; }
+
   IAccessible* system_;
 
  private:
   LONG references_ = 1;
 };
 
-// A window's system object under another name: the text boxes, whose system
-// object would take its name from a label window they do not have.
+}  // namespace
+
+// A window's system object under another name: the form's window object,
+// whose system name is the window text, and the text boxes', which would take
+// theirs from a label window they do not have.
 class NamedAccessible : public DelegatingAccessible {
  public:
-  NamedAccessible(IAccessible* system, std::wstring name)
-      : DelegatingAccessible(system), name_(std::move(name)) {}
+  // A parent window given: the object's parent is that window's client
+  // object, as the form hands the object out as its child.
+  NamedAccessible(IAccessible* system, std::wstring name, HWND parent = nullptr)
+      : DelegatingAccessible(system), name_(std::move(name)), parent_(parent) {}
+
+  STDMETHODIMP get_accParent(IDispatch** parent) override {
+    if (!parent_ || !system_) return DelegatingAccessible::get_accParent(parent);
+    if (!parent) return E_POINTER;
+    *parent = nullptr;
+    return AccessibleObjectFromWindow(parent_, OBJID_CLIENT, IID_IDispatch,
+                                      reinterpret_cast<void**>(parent));
+  }
 
   STDMETHODIMP get_accName(VARIANT child, BSTR* name) override {
-    if (!IsSelf(child)) return DelegatingAccessible::get_accName(child, name);
+    if (!IsSelf(child) || !system_) return DelegatingAccessible::get_accName(child, name);
     if (!name) return E_POINTER;
     *name = CopyToBstr(name_);
     return *name ? S_OK : E_OUTOFMEMORY;
@@ -150,7 +170,10 @@ class NamedAccessible : public DelegatingAccessible {
 
  private:
   std::wstring name_;
+  HWND parent_;
 };
+
+namespace {
 
 IAccessible* SystemObject(HWND window, LONG objectId) {
   IAccessible* system = nullptr;
@@ -177,36 +200,44 @@ bool JoinCom() {
 }  // namespace
 
 // The form's client area: the labels as children 1 to n (simple elements,
-// described here), then the text boxes (their own objects).
+// described here), then the text boxes (their own objects). Every call about
+// a text box by its child id is answered by the box's own client object.
 class FormAccessible : public DelegatingAccessible {
  public:
   FormAccessible(IAccessible* system, Win32Form* form)
       : DelegatingAccessible(system), form_(form) {}
 
-  void Disconnect() { form_ = nullptr; }
+  void Disconnect() override {
+    form_ = nullptr;
+    DelegatingAccessible::Disconnect();
+  }
 
   STDMETHODIMP get_accChildCount(LONG* count) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
     if (!count) return E_POINTER;
-    if (!form_) return E_FAIL;
     *count = static_cast<LONG>(form_->labels_.size() + form_->textBoxes_.size());
     return S_OK;
   }
 
+  // A text box is its edit control's object, the same one each time, whose
+  // parent is this object: walking down and up gives one tree.
   STDMETHODIMP get_accChild(VARIANT child, IDispatch** dispatch) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
     if (!dispatch) return E_POINTER;
     *dispatch = nullptr;
-    if (!form_) return E_FAIL;
     if (Label(child) >= 0) return S_FALSE;  // a simple element: ask us about it
     const int textBox = TextBox(child);
     if (textBox < 0) return E_INVALIDARG;
-    return AccessibleObjectFromWindow(form_->textBoxes_[textBox], OBJID_CLIENT, IID_IDispatch,
-                                      reinterpret_cast<void**>(dispatch));
+    IAccessible* object = form_->accessibility_.TextBoxObject(textBox, OBJID_CLIENT);
+    if (!object) return E_FAIL;
+    return object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch));
   }
 
   STDMETHODIMP get_accName(VARIANT child, BSTR* name) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (IAccessible* box = TextBoxClient(child)) return box->get_accName(Self(), name);
     if (!name) return E_POINTER;
     *name = nullptr;
-    if (!form_) return E_FAIL;
     if (IsSelf(child) && !form_->accessibleName_.empty()) {
       *name = CopyToBstr(form_->accessibleName_);
       return *name ? S_OK : E_OUTOFMEMORY;
@@ -217,9 +248,48 @@ class FormAccessible : public DelegatingAccessible {
     return *name ? S_OK : E_OUTOFMEMORY;
   }
 
+  // Labels have no value, description or help.
+  STDMETHODIMP get_accValue(VARIANT child, BSTR* value) override {
+    return TextOf(child, value, &IAccessible::get_accValue);
+  }
+  STDMETHODIMP get_accDescription(VARIANT child, BSTR* description) override {
+    return TextOf(child, description, &IAccessible::get_accDescription);
+  }
+  STDMETHODIMP get_accHelp(VARIANT child, BSTR* help) override {
+    return TextOf(child, help, &IAccessible::get_accHelp);
+  }
+  STDMETHODIMP get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (IAccessible* box = TextBoxClient(child)) return box->get_accHelpTopic(file, Self(), topic);
+    if (Label(child) < 0) return DelegatingAccessible::get_accHelpTopic(file, child, topic);
+    if (!file || !topic) return E_POINTER;
+    *file = nullptr;
+    *topic = -1;
+    return S_FALSE;
+  }
+
+  // The keys that press a label from anywhere on its form.
+  STDMETHODIMP get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (IAccessible* box = TextBoxClient(child)) {
+      return box->get_accKeyboardShortcut(Self(), shortcut);
+    }
+    const int label = Label(child);
+    if (label < 0) return DelegatingAccessible::get_accKeyboardShortcut(child, shortcut);
+    if (!shortcut) return E_POINTER;
+    *shortcut = nullptr;
+    const wchar_t* keys = nullptr;
+    if (label == form_->MenuLabel()) keys = L"F10";
+    if (label == form_->defaultLabel_) keys = L"Enter";
+    if (!keys) return S_FALSE;
+    *shortcut = SysAllocString(keys);
+    return *shortcut ? S_OK : E_OUTOFMEMORY;
+  }
+
   STDMETHODIMP get_accRole(VARIANT child, VARIANT* role) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (IAccessible* box = TextBoxClient(child)) return box->get_accRole(Self(), role);
     if (!role) return E_POINTER;
-    if (!form_) return E_FAIL;
     const int label = Label(child);
     if (label < 0) return DelegatingAccessible::get_accRole(child, role);
     role->vt = VT_I4;
@@ -227,18 +297,21 @@ class FormAccessible : public DelegatingAccessible {
     return S_OK;
   }
 
+  // A form disabled under a message box has every label unavailable.
   STDMETHODIMP get_accState(VARIANT child, VARIANT* state) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (IAccessible* box = TextBoxClient(child)) return box->get_accState(Self(), state);
     if (!state) return E_POINTER;
-    if (!form_) return E_FAIL;
     const int label = Label(child);
     if (label < 0) return DelegatingAccessible::get_accState(child, state);
     LONG bits = 0;
     if (!IsWindowVisible(form_->hwnd_)) bits |= STATE_SYSTEM_INVISIBLE;
+    const bool enabled = IsWindowEnabled(form_->hwnd_) != FALSE;
+    if (!enabled) bits |= STATE_SYSTEM_UNAVAILABLE;
     if (Pressable(label)) {
-      // Only a form without a text box moves the focus over its labels.
-      if (form_->textBoxes_.empty()) bits |= STATE_SYSTEM_FOCUSABLE;
+      if (enabled && Focusable(label)) bits |= STATE_SYSTEM_FOCUSABLE;
       if (form_->labelOpensMenu_[label]) bits |= STATE_SYSTEM_HASPOPUP;
-      if (label == form_->focusLabel_ && GetFocus() == form_->hwnd_) bits |= STATE_SYSTEM_FOCUSED;
+      if (label == form_->focusLabel_ && form_->HasKeyboardFocus()) bits |= STATE_SYSTEM_FOCUSED;
     } else {
       bits |= STATE_SYSTEM_READONLY;
     }
@@ -248,22 +321,21 @@ class FormAccessible : public DelegatingAccessible {
   }
 
   STDMETHODIMP get_accFocus(VARIANT* focus) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
     if (!focus) return E_POINTER;
     VariantInit(focus);
-    if (!form_) return E_FAIL;
     const HWND focused = GetFocus();
     if (focused == form_->hwnd_) {
+      if (!form_->HasKeyboardFocus()) return S_FALSE;  // a form in the background
       focus->vt = VT_I4;
       focus->lVal = form_->focusLabel_ >= 0 ? ChildIdOfLabel(form_->focusLabel_) : CHILDID_SELF;
       return S_OK;
     }
     for (size_t i = 0; i < form_->textBoxes_.size(); ++i) {
       if (form_->textBoxes_[i] != focused) continue;
-      VARIANT child;
-      child.vt = VT_I4;
-      child.lVal = TextBoxChildId(static_cast<int>(i));
       IDispatch* dispatch = nullptr;
-      if (get_accChild(child, &dispatch) == S_OK && dispatch) {
+      if (get_accChild(ChildId(TextBoxChildId(static_cast<int>(i))), &dispatch) == S_OK &&
+          dispatch) {
         focus->vt = VT_DISPATCH;
         focus->pdispVal = dispatch;
         return S_OK;
@@ -273,9 +345,10 @@ class FormAccessible : public DelegatingAccessible {
   }
 
   STDMETHODIMP get_accDefaultAction(VARIANT child, BSTR* action) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (IAccessible* box = TextBoxClient(child)) return box->get_accDefaultAction(Self(), action);
     if (!action) return E_POINTER;
     *action = nullptr;
-    if (!form_) return E_FAIL;
     const int label = Label(child);
     if (label < 0) return DelegatingAccessible::get_accDefaultAction(child, action);
     if (!Pressable(label)) return S_FALSE;
@@ -285,18 +358,47 @@ class FormAccessible : public DelegatingAccessible {
 
   // The click runs after the caller has its answer, as a button's does: it
   // may open a menu or wait for lines, and the caller is another program.
+  // A hidden form, or one disabled under a message box, takes no press.
   STDMETHODIMP accDoDefaultAction(VARIANT child) override {
-    if (!form_) return E_FAIL;
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (IAccessible* box = TextBoxClient(child)) return box->accDoDefaultAction(Self());
     const int label = Label(child);
     if (label < 0) return DelegatingAccessible::accDoDefaultAction(child);
-    if (!Pressable(label) || !IsWindowVisible(form_->hwnd_)) return DISP_E_MEMBERNOTFOUND;
+    if (!Pressable(label) || !IsWindowVisible(form_->hwnd_) || !IsWindowEnabled(form_->hwnd_)) {
+      return DISP_E_MEMBERNOTFOUND;
+    }
     return form_->PressLabelLater(label) ? S_OK : E_FAIL;
+  }
+
+  // A label that takes the keyboard's focus takes it, with its form brought
+  // to the front; labels have no selection.
+  STDMETHODIMP accSelect(LONG flags, VARIANT child) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (IAccessible* box = TextBoxClient(child)) return box->accSelect(flags, Self());
+    const int label = Label(child);
+    if (label < 0) return DelegatingAccessible::accSelect(flags, child);
+    if (flags != SELFLAG_TAKEFOCUS || !Pressable(label) || !Focusable(label) ||
+        !IsWindowVisible(form_->hwnd_) || !IsWindowEnabled(form_->hwnd_)) {
+      return DISP_E_MEMBERNOTFOUND;
+    }
+    form_->BringToFront(label);
+    return S_OK;
+  }
+
+  STDMETHODIMP put_accValue(VARIANT child, BSTR value) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (IAccessible* box = TextBoxClient(child)) return box->put_accValue(Self(), value);
+    if (Label(child) >= 0) return DISP_E_MEMBERNOTFOUND;
+    return DelegatingAccessible::put_accValue(child, value);
   }
 
   STDMETHODIMP accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                            VARIANT child) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (IAccessible* box = TextBoxClient(child)) {
+      return box->accLocation(left, top, width, height, Self());
+    }
     if (!left || !top || !width || !height) return E_POINTER;
-    if (!form_) return E_FAIL;
     const int label = Label(child);
     if (label < 0) return DelegatingAccessible::accLocation(left, top, width, height, child);
     const RECT& box = form_->labels_[label].boxPx;
@@ -311,9 +413,9 @@ class FormAccessible : public DelegatingAccessible {
 
   // The label painted on top at that point, a text box, or the form.
   STDMETHODIMP accHitTest(LONG x, LONG y, VARIANT* child) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
     if (!child) return E_POINTER;
     VariantInit(child);
-    if (!form_) return E_FAIL;
     POINT at = {x, y};
     RECT client = {};
     ScreenToClient(form_->hwnd_, &at);
@@ -323,11 +425,9 @@ class FormAccessible : public DelegatingAccessible {
       RECT box = {};
       GetWindowRect(form_->textBoxes_[i], &box);
       if (!IsWindowVisible(form_->textBoxes_[i]) || !PtInRect(&box, POINT{x, y})) continue;
-      VARIANT id;
-      id.vt = VT_I4;
-      id.lVal = TextBoxChildId(static_cast<int>(i));
       IDispatch* dispatch = nullptr;
-      if (get_accChild(id, &dispatch) == S_OK && dispatch) {
+      if (get_accChild(ChildId(TextBoxChildId(static_cast<int>(i))), &dispatch) == S_OK &&
+          dispatch) {
         child->vt = VT_DISPATCH;
         child->pdispVal = dispatch;
         return S_OK;
@@ -346,9 +446,9 @@ class FormAccessible : public DelegatingAccessible {
 
   // Among the children in their order; from the form to its first or last.
   STDMETHODIMP accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
     if (!end) return E_POINTER;
     VariantInit(end);
-    if (!form_) return E_FAIL;
     const LONG count = static_cast<LONG>(form_->labels_.size() + form_->textBoxes_.size());
     LONG target = 0;
     if (IsSelf(start)) {
@@ -371,11 +471,9 @@ class FormAccessible : public DelegatingAccessible {
       return E_INVALIDARG;
     }
     if (target < 1 || target > count) return S_FALSE;
-    VARIANT id;
-    id.vt = VT_I4;
-    id.lVal = target;
     IDispatch* dispatch = nullptr;
-    if (TextBox(id) >= 0 && get_accChild(id, &dispatch) == S_OK && dispatch) {
+    if (TextBox(ChildId(target)) >= 0 && get_accChild(ChildId(target), &dispatch) == S_OK &&
+        dispatch) {
       end->vt = VT_DISPATCH;
       end->pdispVal = dispatch;
       return S_OK;
@@ -386,6 +484,15 @@ class FormAccessible : public DelegatingAccessible {
   }
 
  private:
+  static VARIANT ChildId(LONG id) {
+    VARIANT child;
+    VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+  }
+  static VARIANT Self() { return ChildId(CHILDID_SELF); }
+
   // The label a child id names, or -1.
   int Label(const VARIANT& child) const {
     if (child.vt != VT_I4 || child.lVal < 1) return -1;
@@ -399,24 +506,49 @@ class FormAccessible : public DelegatingAccessible {
     const size_t textBox = index - form_->labels_.size();
     return textBox < form_->textBoxes_.size() ? static_cast<int>(textBox) : -1;
   }
+  // The client object of the text box a child id names, or nullptr.
+  IAccessible* TextBoxClient(const VARIANT& child) const {
+    const int textBox = TextBox(child);
+    return textBox < 0 ? nullptr : form_->accessibility_.TextBoxObject(textBox, OBJID_CLIENT);
+  }
   LONG TextBoxChildId(int textBox) const {
     return static_cast<LONG>(form_->labels_.size()) + textBox + 1;
   }
   bool Pressable(int label) const {
     return static_cast<bool>(form_->labelHandlers_[label].onClick);
   }
+  // Only a form without a text box moves the focus over its labels.
+  bool Focusable(int label) const { return Pressable(label) && form_->textBoxes_.empty(); }
+
+  // A text property that no label has.
+  HRESULT TextOf(const VARIANT& child, BSTR* text,
+                 HRESULT (STDMETHODCALLTYPE IAccessible::*read)(VARIANT, BSTR*)) {
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (IAccessible* box = TextBoxClient(child)) return (box->*read)(Self(), text);
+    if (Label(child) < 0) return system_ ? (system_->*read)(child, text) : CO_E_OBJNOTCONNECTED;
+    if (!text) return E_POINTER;
+    *text = nullptr;
+    return S_FALSE;
+  }
 
   Win32Form* form_;
 };
 
-FormAccessibility::~FormAccessibility() {
-  if (!client_) return;
-  client_->Disconnect();
-  client_->Release();
-}
-
 LRESULT FormAccessibility::Answer(WPARAM flags, LPARAM objectId) {
-  if (static_cast<LONG>(objectId) != OBJID_CLIENT || !form_.hwnd_ || !JoinCom()) return 0;
+  const LONG id = static_cast<LONG>(objectId);
+  if ((id != OBJID_CLIENT && id != OBJID_WINDOW) || !form_.hwnd_ || disconnected_ || !JoinCom()) {
+    return 0;
+  }
+  if (id == OBJID_WINDOW) {
+    if (form_.accessibleName_.empty()) return 0;
+    if (!window_) {
+      IAccessible* system = SystemObject(form_.hwnd_, OBJID_WINDOW);
+      if (!system) return 0;
+      window_ = new NamedAccessible(system, form_.accessibleName_);
+    }
+    window_->AddRef();
+    return Hand(window_, flags);
+  }
   if (!client_) {
     IAccessible* system = SystemObject(form_.hwnd_, OBJID_CLIENT);
     if (!system) return 0;
@@ -426,12 +558,48 @@ LRESULT FormAccessibility::Answer(WPARAM flags, LPARAM objectId) {
   return Hand(client_, flags);
 }
 
-LRESULT AnswerTextBoxGetObject(HWND textBox, const std::wstring& name, WPARAM flags,
-                               LPARAM objectId) {
-  if (static_cast<LONG>(objectId) != OBJID_CLIENT || name.empty() || !JoinCom()) return 0;
-  IAccessible* system = SystemObject(textBox, OBJID_CLIENT);
-  if (!system) return 0;
-  return Hand(new NamedAccessible(system, name), flags);
+IAccessible* FormAccessibility::TextBoxObject(int textBox, LONG objectId) {
+  if (disconnected_ || textBox < 0 || static_cast<size_t>(textBox) >= form_.textBoxes_.size() ||
+      form_.textBoxNames_[textBox].empty() || !JoinCom()) {
+    return nullptr;
+  }
+  if (textBoxes_.size() < form_.textBoxes_.size()) textBoxes_.resize(form_.textBoxes_.size());
+  NamedAccessible*& object =
+      objectId == OBJID_WINDOW ? textBoxes_[textBox].window : textBoxes_[textBox].client;
+  if (!object) {
+    IAccessible* system = SystemObject(form_.textBoxes_[textBox], objectId);
+    const HWND parent = objectId == OBJID_CLIENT ? form_.hwnd_ : nullptr;
+    if (system) object = new NamedAccessible(system, form_.textBoxNames_[textBox], parent);
+  }
+  return object;
+}
+
+LRESULT FormAccessibility::AnswerTextBox(int textBox, WPARAM flags, LPARAM objectId) {
+  const LONG id = static_cast<LONG>(objectId);
+  if (id != OBJID_CLIENT && id != OBJID_WINDOW) return 0;
+  IAccessible* object = TextBoxObject(textBox, id);
+  if (!object) return 0;
+  object->AddRef();
+  return Hand(object, flags);
+}
+
+// Callers in other programs may hold the objects for long after: each keeps
+// its last reference there, answering every call with an error.
+void FormAccessibility::Disconnect() {
+  disconnected_ = true;
+  std::vector<DelegatingAccessible*> objects = {client_, window_};
+  for (const TextBoxObjects& box : textBoxes_) {
+    objects.push_back(box.window);
+    objects.push_back(box.client);
+  }
+  for (DelegatingAccessible* object : objects) {
+    if (!object) continue;
+    object->Disconnect();
+    object->Release();
+  }
+  client_ = nullptr;
+  window_ = nullptr;
+  textBoxes_.clear();
 }
 
 }  // namespace forms

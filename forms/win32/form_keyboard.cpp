@@ -15,6 +15,9 @@ namespace forms {
 namespace {
 
 constexpr int kHotkeyId = 1;
+// Below the forms' own timer ids.
+constexpr UINT_PTR kHotkeyRetryTimerId = 1;
+constexpr UINT kHotkeyRetryMs = 2000;
 constexpr wchar_t kTextBoxProcProperty[] = L"TarnwickTextBoxProc";
 constexpr wchar_t kTextBoxFormProperty[] = L"TarnwickTextBoxForm";
 constexpr LPARAM kRepeatFlag = 1 << 30;  // the key was already down
@@ -46,9 +49,10 @@ Win32Form* Win32Form::FromWindow(HWND window) {
 }
 
 void Win32Form::SetUpKeyboard() {
-  // Hidden until the keyboard is used, whatever the system's "always show"
-  // setting (Wine's is on): a mouse user's form stays as it always was.
-  focusCueShown_ = false;
+  // Hidden until the keyboard is used, unless the user has asked Windows to
+  // always show focus rectangles and access keys.
+  BOOL alwaysShown = FALSE;
+  focusCueShown_ = SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &alwaysShown, 0) && alwaysShown;
   // In a dialog the text box is the one control that takes the focus.
   for (int i = 0; textBoxes_.empty() && i < static_cast<int>(labels_.size()); ++i) {
     if (labelHandlers_[i].onClick) {
@@ -63,11 +67,23 @@ void Win32Form::SetUpKeyboard() {
              reinterpret_cast<HANDLE>(SetWindowLongPtrW(
                  box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Form::TextBoxProc))));
   }
-  // A hotkey that another program holds is left to it: the program runs
-  // without one.
-  if (hotkeyLabel_ >= 0) {
-    holdsHotkey_ = RegisterHotKey(hwnd_, kHotkeyId, kHotkeyModifiers, kHotkeyKey) != FALSE;
+  // A hotkey that another program holds (another copy of this one, say) is
+  // left to it; a copy without it asks again now and then, and takes it over
+  // once the holder has let go.
+  if (hotkeyLabel_ >= 0 && !TakeHotkey()) {
+    SetTimer(hwnd_, kHotkeyRetryTimerId, kHotkeyRetryMs, &Win32Form::RetryHotkey);
   }
+}
+
+bool Win32Form::TakeHotkey() {
+  holdsHotkey_ = RegisterHotKey(hwnd_, kHotkeyId, kHotkeyModifiers, kHotkeyKey) != FALSE;
+  return holdsHotkey_;
+}
+
+// Runs only in a copy without the hotkey: the holder's timer never starts.
+void CALLBACK Win32Form::RetryHotkey(HWND window, UINT, UINT_PTR timerId, DWORD) {
+  Win32Form* form = FromWindow(window);
+  if (!form || form->TakeHotkey()) KillTimer(window, timerId);
 }
 
 LRESULT CALLBACK Win32Form::TextBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -79,7 +95,7 @@ LRESULT CALLBACK Win32Form::TextBoxProc(HWND box, UINT message, WPARAM wParam, L
       for (size_t i = 0; form && i < form->textBoxes_.size(); ++i) {
         if (form->textBoxes_[i] != box) continue;
         const LRESULT answer =
-            AnswerTextBoxGetObject(box, form->textBoxNames_[i], wParam, lParam);
+            form->accessibility_.AnswerTextBox(static_cast<int>(i), wParam, lParam);
         if (answer != 0) return answer;
       }
       break;
@@ -210,8 +226,10 @@ void Win32Form::OnFocusChanged(bool gained) {
 
 // The label's click, exactly as a click runs it. From the keyboard or a
 // screen reader a menu it opens comes out below it.
+// A form disabled under a message box takes no press: neither keys nor a
+// screen reader's press that was on its way when the box opened.
 bool Win32Form::PressLabel(int label, bool anchorMenu) {
-  if (!ValidLabel(label)) return false;
+  if (!ValidLabel(label) || !IsWindowEnabled(hwnd_)) return false;
   const std::function<void()> onClick = labelHandlers_[label].onClick;  // a copy: it may nest
   if (!onClick) return false;
   if (anchorMenu && labelOpensMenu_[label]) {
@@ -242,12 +260,22 @@ void Win32Form::OnHotkey() {
   if (shown) shown->BringToFront(shown->hotkeyLabel_);
 }
 
+// The label is the focus one before the window takes the focus, so a screen
+// reader hears of that label only.
 void Win32Form::BringToFront(int cueLabel) {
+  const bool cue = ValidLabel(cueLabel);
+  if (cue) {
+    ShowFocusCue();
+    SetFocusLabel(cueLabel);
+  }
   SetForegroundWindow(hwnd_);
-  if (cueLabel < 0 || !ValidLabel(cueLabel)) return;
-  if (GetFocus() != hwnd_) SetFocus(hwnd_);
-  ShowFocusCue();
-  SetFocusLabel(cueLabel);
+  if (cue && GetFocus() != hwnd_) SetFocus(hwnd_);
+}
+
+// The focus of the keyboard, not only of this thread: a strip in the
+// background has no focused label.
+bool Win32Form::HasKeyboardFocus() const {
+  return hwnd_ && GetFocus() == hwnd_ && GetForegroundWindow() == hwnd_;
 }
 
 // A hidden form never takes the activation: KeepOnTop at a dialog's load

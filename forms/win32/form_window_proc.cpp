@@ -58,6 +58,7 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
   auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!form) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
+    form->accessibility_.Disconnect();  // a screen reader may hold them on
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     form->hwnd_ = nullptr;
     return DefWindowProcW(window, message, wParam, lParam);

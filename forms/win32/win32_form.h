@@ -151,6 +151,9 @@ class Win32Form : public FormWindow {
   bool PressLabelLater(int label);
   void OnHotkey();
   void BringToFront(int cueLabel);
+  bool HasKeyboardFocus() const;
+  bool TakeHotkey();
+  static void CALLBACK RetryHotkey(HWND window, UINT, UINT_PTR timerId, DWORD);
   void ReleaseHotkey();
   void KeepHiddenInactive(WINDOWPOS& change) const;
 

@@ -5,8 +5,6 @@
 #include "wait.h"
 
 namespace win_test {
-namespace {
-
 VARIANT ChildVariant(LONG childId) {
   VARIANT child;
   VariantInit(&child);
@@ -14,6 +12,8 @@ VARIANT ChildVariant(LONG childId) {
   child.lVal = childId;
   return child;
 }
+
+namespace {
 
 std::wstring TakeBstr(BSTR text) {
   std::wstring result = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
@@ -43,6 +43,27 @@ Accessible Accessible::OfWindow(HWND window, LONG objectId) {
     return Accessible();
   }
   return Accessible(object);
+}
+
+bool SameObject(const Accessible& one, const Accessible& other) {
+  if (!one || !other) return false;
+  IUnknown* first = nullptr;
+  IUnknown* second = nullptr;
+  const bool same = SUCCEEDED(one.Get()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&first))) &&
+                    SUCCEEDED(other.Get()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&second))) &&
+                    first == second;
+  if (first) first->Release();
+  if (second) second->Release();
+  return same;
+}
+
+Accessible Parent(const Accessible& object) {
+  IDispatch* dispatch = nullptr;
+  if (!object || object.Get()->get_accParent(&dispatch) != S_OK || !dispatch) return Accessible();
+  IAccessible* parent = nullptr;
+  const HRESULT queried = dispatch->QueryInterface(kIidAccessible, reinterpret_cast<void**>(&parent));
+  dispatch->Release();
+  return SUCCEEDED(queried) ? Accessible(parent) : Accessible();
 }
 
 Element ChildElement(const Accessible& parent, LONG childId) {

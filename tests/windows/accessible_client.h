@@ -41,9 +41,16 @@ struct Element {
   LONG childId = CHILDID_SELF;
 };
 
+// Whether two references name one object (COM's identity, across processes
+// too).
+bool SameObject(const Accessible& one, const Accessible& other);
+// The object's parent, or none.
+Accessible Parent(const Accessible& object);
+
 // The element of child childId: its own object when it has one.
 Element ChildElement(const Accessible& parent, LONG childId);
 LONG ChildCount(const Accessible& object);
+VARIANT ChildVariant(LONG childId);
 std::wstring Name(const Element& element);
 std::wstring Value(const Element& element);
 LONG Role(const Element& element);   // -1 if none

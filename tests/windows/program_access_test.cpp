@@ -3,7 +3,9 @@
 // are, where they lie at the desktop's DPI and presses them; and everything
 // the mouse does, the keyboard does too. Each run has a Wine prefix of its
 // own at one DPI (TARNWICK_DPI names it).
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ struct ChildCase {
   LONG statesOff;
   const wchar_t* action;  // nullptr: not ours to say (the system's edit)
   Place place;
+  const wchar_t* shortcut;  // nullptr: none
+  const wchar_t* value;     // nullptr: none
 };
 
 struct FormCase {
@@ -53,29 +57,47 @@ const FormCase kForms[] = {
      L"Tarnwick idle",
      {
          {L"Tarnwick idle by-Vondrel", kText, kReadOnly, kFocusable | kInvisible, L"",
-          places::kTitleStrip},
-         {L"FILE", kButton, kFocusable | kPopup, kReadOnly | kInvisible, L"Press", places::kFile},
+          places::kTitleStrip, nullptr, nullptr},
+         {L"FILE", kButton, kFocusable | kPopup, kReadOnly | kInvisible, L"Press", places::kFile,
+          L"F10", nullptr},
          {L"START", kButton, kFocusable, kPopup | kReadOnly | kInvisible, L"Press",
-          places::kStart},
-         {L"0", kText, kReadOnly, kFocusable | kInvisible, L"", places::kCounter},
-         {L"STOP", kButton, kFocusable, kPopup | kReadOnly | kInvisible, L"Press", places::kStop},
+          places::kStart, nullptr, nullptr},
+         {L"0", kText, kReadOnly, kFocusable | kInvisible, L"", places::kCounter, nullptr, nullptr},
+         {L"STOP", kButton, kFocusable, kPopup | kReadOnly | kInvisible, L"Press", places::kStop,
+          nullptr, nullptr},
      }},
     {"set handle",
      ProgramForm::kHandleDialog,
      L"Tarnwick idle: handle",
      {
-         {L"OK?", kButton, 0, kFocusable | kReadOnly | kInvisible, L"Press", places::kHandleOk},
-         {L"handle", ROLE_SYSTEM_TEXT, kFocusable, kInvisible, nullptr, places::kHandleText},
+         {L"OK?", kButton, 0, kFocusable | kReadOnly | kInvisible, L"Press", places::kHandleOk,
+          L"Enter", nullptr},
+         {L"handle", ROLE_SYSTEM_TEXT, kFocusable, kInvisible, nullptr, places::kHandleText,
+          nullptr, kFirstHandle},
      }},
     {"set reason",
      ProgramForm::kReasonDialog,
      L"Tarnwick idle: reason",
      {
-         {L"set reason", kText, kReadOnly, kFocusable | kInvisible, L"", places::kReasonTitle},
-         {L"OK?", kButton, 0, kFocusable | kReadOnly | kInvisible, L"Press", places::kReasonOk},
-         {L"reason", ROLE_SYSTEM_TEXT, kFocusable, kInvisible, nullptr, places::kReasonText},
+         {L"set reason", kText, kReadOnly, kFocusable | kInvisible, L"", places::kReasonTitle,
+          nullptr, nullptr},
+         {L"OK?", kButton, 0, kFocusable | kReadOnly | kInvisible, L"Press", places::kReasonOk,
+          L"Enter", nullptr},
+         {L"reason", ROLE_SYSTEM_TEXT, kFocusable, kInvisible, nullptr, places::kReasonText,
+          nullptr, kFirstReason},
      }},
 };
+
+// A text property read through the child's parent by its id, as a screen
+// reader reads simple elements: the call's answer and the text.
+using TextProperty = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
+HRESULT ReadText(const Element& element, TextProperty property, std::wstring* text) {
+  BSTR answer = nullptr;
+  const HRESULT result = (element.object.Get()->*property)(ChildVariant(element.childId), &answer);
+  *text = answer ? std::wstring(answer, SysStringLen(answer)) : L"(none)";
+  SysFreeString(answer);
+  return result;
+}
 
 RECT OnScreen(HWND form, const RECT& clientBox) {
   const POINT topLeft = ScreenPoint(form, clientBox.left, clientBox.top);
@@ -223,6 +245,11 @@ TEST_F(ProgramAccessTest, FormsNameTheirLabelsAndTextBoxes) {
     ASSERT_TRUE(object);
     EXPECT_EQ(Name({object, CHILDID_SELF}), form.name);
     EXPECT_EQ(Role({object, CHILDID_SELF}), ROLE_SYSTEM_CLIENT);
+    // The window object, which a reader speaks for the foreground window,
+    // carries the same name; the window text stays as it was.
+    const Accessible windowObject = Accessible::OfWindow(window, OBJID_WINDOW);
+    EXPECT_EQ(Name({windowObject, CHILDID_SELF}), form.name);
+    EXPECT_EQ(WindowText(window), form.opening ? L"" : L"Form1");
     ASSERT_EQ(ChildCount(object), static_cast<LONG>(form.children.size()));
     RECT client = {};
     GetClientRect(window, &client);
@@ -231,14 +258,58 @@ TEST_F(ProgramAccessTest, FormsNameTheirLabelsAndTextBoxes) {
       const ChildCase& c = form.children[i];
       const LONG childId = static_cast<LONG>(i + 1);
       SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
-      const Element child = ChildElement(object, childId);
+      // Every question by the child's id, as a reader asks of any child.
+      const Element child = {object, childId};
       EXPECT_EQ(Name(child), c.name);
       EXPECT_EQ(Role(child), c.role);
       const LONG state = State(child);
       EXPECT_EQ(state & c.statesOn, c.statesOn) << std::hex << state;
-      EXPECT_EQ(state & c.statesOff, 0) << std::hex << state;
+      EXPECT_EQ(state & (c.statesOff | STATE_SYSTEM_UNAVAILABLE), 0) << std::hex << state;
       if (c.action) {
         EXPECT_EQ(DefaultAction(child), c.action);
+      }
+      std::wstring text;
+      EXPECT_EQ(ReadText(child, &IAccessible::get_accValue, &text), c.value ? S_OK : S_FALSE);
+      EXPECT_EQ(text, c.value ? c.value : L"(none)");
+      if (c.action) {
+        EXPECT_EQ(ReadText(child, &IAccessible::get_accKeyboardShortcut, &text),
+                  c.shortcut ? S_OK : S_FALSE);
+        EXPECT_EQ(text, c.shortcut ? c.shortcut : L"(none)");
+      }
+      const std::pair<const char*, TextProperty> noneForLabels[] = {
+          {"description", &IAccessible::get_accDescription},
+          {"help", &IAccessible::get_accHelp},
+          {"keyboard shortcut", &IAccessible::get_accKeyboardShortcut}};
+      for (const auto& [what, property] : noneForLabels) {
+        const HRESULT answer = ReadText(child, property, &text);
+        EXPECT_TRUE(answer == S_OK || answer == S_FALSE || answer == DISP_E_MEMBERNOTFOUND)
+            << what << ": " << std::hex << answer;
+      }
+      // A label has no selection to take; one that takes the focus takes it.
+      const HRESULT selected = object.Get()->accSelect(SELFLAG_TAKESELECTION, ChildVariant(childId));
+      EXPECT_TRUE(selected == S_FALSE || selected == DISP_E_MEMBERNOTFOUND || !c.action)
+          << std::hex << selected;
+      if (!c.action) {
+        EXPECT_NE(object.Get()->accSelect(SELFLAG_TAKEFOCUS, ChildVariant(childId)), E_INVALIDARG);
+      } else if (c.statesOn & kFocusable) {
+        EXPECT_EQ(object.Get()->accSelect(SELFLAG_TAKEFOCUS, ChildVariant(childId)), S_OK);
+        EXPECT_TRUE(WaitUntil([&] { return (State(child) & STATE_SYSTEM_FOCUSED) != 0; },
+                              kWindowTimeoutMs))
+            << "the focus did not come to it";
+      } else {
+        EXPECT_EQ(object.Get()->accSelect(SELFLAG_TAKEFOCUS, ChildVariant(childId)),
+                  DISP_E_MEMBERNOTFOUND);
+      }
+      // A text box has an object of its own, the same one each time, whose
+      // parent is the form: walking down and up gives one tree.
+      const Element own = ChildElement(object, childId);
+      if (!c.action) {
+        ASSERT_NE(own.object.Get(), object.Get()) << "no object of its own";
+        EXPECT_EQ(Name(own), c.name);
+        EXPECT_EQ(Role(own), ROLE_SYSTEM_TEXT);
+        EXPECT_EQ(Value(own), c.value);
+        EXPECT_TRUE(SameObject(own.object, ChildElement(object, childId).object));
+        EXPECT_TRUE(SameObject(Parent(own.object), object)) << "its parent is not the form";
       }
       // A label lies where it is painted; a text box's own object gives its
       // client area, inside its border.
@@ -372,9 +443,9 @@ TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
   ExpectLines({IdleOnLine(kFirstHandle), ReasonLine(kNewReason)});
 }
 
-// The counter's name follows the minutes, and a screen reader hears of it:
+// The counter's name follows the minutes, and a reader watching it hears of it:
 // one real minute, so at 100 % only.
-TEST_F(ProgramAccessTest, CounterAnnouncesEachNewMinute) {
+TEST_F(ProgramAccessTest, CounterNameFollowsTheMinutes) {
   if (DesktopDpi() != 96) GTEST_SKIP() << "the minute is waited for at 96 DPI only";
   constexpr DWORD kMinuteTimeoutMs = 75000;
   WinEventRecorder names(program_->ProcessId(), EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE);
@@ -390,6 +461,134 @@ TEST_F(ProgramAccessTest, CounterAnnouncesEachNewMinute) {
                             kLineTimeoutMs))
       << "no name change when STOP set the counter back";
   EXPECT_EQ(Name(counter), L"0");
+}
+
+// While the about box has the strip disabled, its labels say so and take no
+// press: neither a screen reader's nor keys already on their way to the strip.
+TEST_F(ProgramAccessTest, TheAboutBoxKeepsEveryPressFromTheStrip) {
+  FileMenuEntry about;
+  ASSERT_TRUE(FileMenuEntryNamed("about", &about));
+  ChooseWithKeys(about);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return (box = FindTopLevelWindow(program_->ProcessId(), L"#32770", nullptr, true)); },
+      kWindowTimeoutMs))
+      << "no message box";
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(main_); }, kWindowTimeoutMs));
+  for (const LONG child : {kFileChild, kStartChild, kStopChild}) {
+    SCOPED_TRACE(child);
+    const Element label = ChildElement(mainObject_, child);
+    const LONG state = State(label);
+    EXPECT_EQ(state & STATE_SYSTEM_UNAVAILABLE, STATE_SYSTEM_UNAVAILABLE) << std::hex << state;
+    EXPECT_EQ(state & kFocusable, 0) << std::hex << state;
+    EXPECT_EQ(mainObject_.Get()->accDoDefaultAction(ChildVariant(child)), DISP_E_MEMBERNOTFOUND);
+  }
+  // Keys the strip had queued run in the box's loop: Space on the focus
+  // label (FILE), F10, Enter.
+  PostMessageW(main_, WM_KEYDOWN, VK_SPACE, 0);
+  PostMessageW(main_, WM_KEYDOWN, VK_F10, 0);
+  PostMessageW(main_, WM_KEYDOWN, VK_RETURN, 0);
+  ExpectNewLines({});
+  EXPECT_EQ(OpenMenu(), nullptr) << "a menu opened over the about box";
+  const std::vector<HWND> buttons = ChildrenOfClass(box, L"Button");
+  ASSERT_EQ(buttons.size(), 1u);
+  SendMessageTimeoutW(buttons[0], BM_CLICK, 0, 0, SMTO_NORMAL, kWindowTimeoutMs, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) && IsWindowEnabled(main_); }, kWindowTimeoutMs));
+  EXPECT_EQ(State(ChildElement(mainObject_, kStartChild)) & STATE_SYSTEM_UNAVAILABLE, 0);
+  ExpectNewLines({});
+  EXPECT_EQ(OpenMenu(), nullptr);
+}
+
+// A strip in the background has no focused label, and the hotkey that
+// brings it back makes START the focus before the window takes it: a
+// reader hears START, not the label the focus had before.
+TEST_F(ProgramAccessTest, TheHotkeyFocusesStartAloneAndTheBackgroundHasNoFocus) {
+  WaitUntilMainActive();
+  PressKeyWith(VK_SHIFT, VK_TAB);  // round the end from FILE to STOP
+  ASSERT_TRUE(WaitUntil([&] { return FocusedChild(mainObject_) == kStopChild; }, kWindowTimeoutMs));
+  OwnWindow other;
+  TakeTheForeground(other.Frame());
+  EXPECT_EQ(State(ChildElement(mainObject_, kStopChild)) & STATE_SYSTEM_FOCUSED, 0);
+  EXPECT_NE(FocusedChild(mainObject_), kStopChild);
+
+  WinEventRecorder focusEvents(program_->ProcessId(), EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS);
+  ASSERT_TRUE(focusEvents.Hooked());
+  PressHotkey();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        PumpMessages();
+        return GetForegroundWindow() == main_ && FocusedChild(mainObject_) == kStartChild;
+      },
+      kWindowTimeoutMs))
+      << "the hotkey did not bring the strip back with START focused";
+  const auto heard = [&] {
+    std::vector<LONG> labels;
+    for (const WinEventRecorder::Event& event : focusEvents.Events()) {
+      if (event.window == main_ && event.childId != CHILDID_SELF) labels.push_back(event.childId);
+    }
+    return labels;
+  };
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        PumpMessages();
+        const std::vector<LONG> labels = heard();
+        return std::find(labels.begin(), labels.end(), kStartChild) != labels.end();
+      },
+      kWindowTimeoutMs))
+      << "no focus event for START";
+  const std::vector<LONG> labelsHeard = heard();
+  ASSERT_FALSE(labelsHeard.empty());
+  EXPECT_EQ(labelsHeard.front(), kStartChild) << testing::PrintToString(labelsHeard);
+}
+
+// With "always show focus rectangles" turned on, the strip shows its focus
+// on FILE from the start, not only once the keyboard has been used.
+TEST_F(ProgramAccessTest, TheFocusShowsFromTheStartWhenTheUserAlwaysWantsIt) {
+  WaitUntilMainActive();
+  const Screenshot forTheMouse = SettledStrip(main_);
+  struct AlwaysShowFocus {  // for this prefix, put back at the end
+    AlwaysShowFocus() { Set(TRUE); }
+    ~AlwaysShowFocus() { Set(FALSE); }
+    static void Set(BOOL on) {
+      SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(on)),
+                            SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+    }
+  } alwaysShowFocus;
+  ProgramProcess second;
+  const HWND secondMain = second.WaitForMainWindow();
+  ASSERT_NE(secondMain, nullptr) << "the second copy did not show";
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == secondMain; }, kWindowTimeoutMs));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return ChangedOnlyWithin(forTheMouse, CaptureClient(secondMain), places::kFile.BoxPx());
+      },
+      kWindowTimeoutMs))
+      << "no focus rectangle on FILE alone";
+}
+
+// Two copies side by side: the hotkey reaches the first; once it has ended,
+// the second takes the hotkey over within a few seconds.
+TEST_F(ProgramAccessTest, ASecondCopyTakesTheHotkeyOverWhenTheFirstEnds) {
+  constexpr DWORD kTakeOverMs = 15000;
+  auto second = std::make_unique<ProgramProcess>();
+  const HWND secondMain = second->WaitForMainWindow();
+  ASSERT_NE(secondMain, nullptr) << "the second copy did not show";
+  ASSERT_TRUE(client_->WaitForTranscript(4, kLineTimeoutMs)) << "the second copy's login";
+  OwnWindow other;
+  TakeTheForeground(other.Frame());
+  PressHotkey();
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main_; }, kWindowTimeoutMs))
+      << "the hotkey did not reach the first copy";
+
+  mainObject_ = Accessible();
+  program_.reset();  // ends the first copy
+  TakeTheForeground(other.Frame());
+  bool reached = false;
+  for (const DWORD start = GetTickCount(); !reached && GetTickCount() - start < kTakeOverMs;) {
+    PressHotkey();
+    reached = WaitUntil([&] { return GetForegroundWindow() == secondMain; }, 1000);
+  }
+  EXPECT_TRUE(reached) << "the second copy never took the hotkey over";
 }
 
 }  // namespace
