@@ -18,7 +18,9 @@
 #   release.sh --check   makes the release twice, from two clones of the last
 #                        commit in two temporary folders, one after the
 #                        other under another time zone and umask, and
-#                        compares every file byte for byte.
+#                        compares every file byte for byte. It checks the
+#                        commit, so changes not committed are no reason to
+#                        stop: they are named and left out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
@@ -27,7 +29,14 @@ in_git=false
 if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
   in_git=true
   changes=$(git -C "$root" status --porcelain --untracked-files=all)
-  if [ -n "$changes" ]; then
+  if [ "${1:-}" = --check ]; then
+    # --check builds clones of the last commit: changes are no reason to stop.
+    echo "release --check: checks the last commit ($(git -C "$root" rev-parse --short HEAD))"
+    if [ -n "$changes" ]; then
+      echo "  (these files differ from it and are not part of the check:)"
+      sed 's/^/  /' <<<"$changes"
+    fi
+  elif [ -n "$changes" ]; then
     {
       echo "release.sh: these files differ from the last commit ($(git -C "$root" rev-parse --short HEAD));"
       echo "a release is made from a commit only: commit or remove the changes first."

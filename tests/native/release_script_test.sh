@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # release.sh makes a release from a commit only: in a clone with a changed
-# and an untracked file it stops before building, with and without --check,
-# and names both files; in a clean clone it goes on to the build. The build
+# and an untracked file a release stops before building and names both
+# files, while --check goes on to check the last commit and says so; in a
+# clean clone both go on to the build. The build
 # is a stand-in cmake that only notes it was called, so no case builds.
 #   release_refusal_test.sh SOURCE_ROOT
 set -euo pipefail
@@ -36,12 +37,13 @@ done
 
 echo "# a change" >>"$src/README.md"
 echo "stray" >"$src/stray file.txt"
-for args in "" --check; do
-  run $args
-  [ "$status" -ne 0 ] || fail "release.sh $args accepted a tree with changes"
-  [ ! -e "$work/cmake-called" ] || fail "release.sh $args built a tree with changes"
-  grep -q 'README\.md' <<<"$output" || fail "release.sh $args did not name README.md: $output"
-  grep -q 'stray file\.txt' <<<"$output" || fail "release.sh $args did not name the untracked file: $output"
-done
-[ $failures -eq 0 ] && echo "release.sh refuses a tree with changes and names them"
+run
+[ "$status" -ne 0 ] || fail "a release accepted a tree with changes"
+[ ! -e "$work/cmake-called" ] || fail "a release built a tree with changes"
+grep -q 'README\.md' <<<"$output" || fail "a release did not name README.md: $output"
+grep -q 'stray file\.txt' <<<"$output" || fail "a release did not name the untracked file: $output"
+run --check
+[ -e "$work/cmake-called" ] || fail "release.sh --check did not go on to build: $output"
+grep -q 'checks the last commit' <<<"$output" || fail "--check did not say it checks the last commit: $output"
+[ $failures -eq 0 ] && echo "a release refuses a tree with changes and names them; --check checks the commit"
 exit $((failures > 0))
