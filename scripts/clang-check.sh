@@ -22,7 +22,7 @@ build() {
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/clang-native" -DCMAKE_BUILD_TYPE=Debug \
     -DTARNWICK_SANITIZE=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
   cmake --build "$root/build/clang-native" -j "$jobs"
-  ctest --test-dir "$root/build/clang-native" --output-on-failure -j "$jobs" --timeout 300
+  ctest --test-dir "$root/build/clang-native" --no-tests=error --output-on-failure -j "$jobs" --timeout 300
 
   local dir toolchain stamp
   for dir in clang-windows:clang-mingw-x86_64.cmake clang-windows32:clang-mingw-i686.cmake; do
@@ -57,7 +57,7 @@ build() {
 wine_tests() {
   echo "== program suite of the clang 32-bit build under Wine"
   "$root/scripts/with-wine.sh" \
-    ctest --test-dir "$root/build/clang-windows32" -R '^program_test$' --output-on-failure --timeout 900
+    ctest --test-dir "$root/build/clang-windows32" --no-tests=error -R '^program_test$' --output-on-failure --timeout 900
 }
 
 case "$stage" in

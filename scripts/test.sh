@@ -51,7 +51,7 @@ start_cpu_stage() {  # NAME COMMAND...
 native() {
   cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON &&
   cmake --build "$root/build/native" -j "$jobs" &&
-  ctest --test-dir "$root/build/native" --output-on-failure -j "$jobs" --timeout 300
+  ctest --test-dir "$root/build/native" --no-tests=error --output-on-failure -j "$jobs" --timeout 300
 }
 
 # Each size names the other's bin folder for the mixed-size tests.
@@ -76,7 +76,7 @@ on_one_display() {  # [--dpi DPI] BUILD_DIR SELECTION [BUILD_DIR SELECTION]...
     status=0
     while [ $# -gt 0 ]; do
       echo "== Windows tests in $1 ($2)"
-      ctest --test-dir "$1" $2 --output-on-failure --timeout 900 || status=1
+      ctest --test-dir "$1" $2 --no-tests=error --output-on-failure --timeout 900 || status=1
       shift 2
     done
     exit $status' on-one-display "$@"
