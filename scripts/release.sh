@@ -7,7 +7,9 @@
 # build/release/src, built in new build folders build/release/windows and
 # build/release/windows32 (Release, only Tarnwick), so no setting left in a
 # working build folder reaches what ships. Each exe is checked as it ships
-# (scripts/check-released-exe.sh: its format, imports, version...). Their
+# (scripts/check-released-exe.sh: its format, imports, version, the 32-bit
+# exe's size budget...) and where its bytes come from is reported by section,
+# library and object (scripts/exe-size-report.sh). Their
 # symbols stay beside them as bin/Tarnwick.exe.debug. The version is the
 # CMake project's.
 #
@@ -118,6 +120,8 @@ package() {  # BUILD_DIR DIST NAME PE_FORMAT OBJDUMP SRC
   local exe=$build/bin/Tarnwick.exe folder=$dist/Tarnwick-$version-$name
   bash "$src/scripts/check-released-exe.sh" "$exe" "$4" \
     "$build/resources/tarnwick_version.h" "$5"
+  echo "== $name: Tarnwick.exe, $(stat -c %s "$exe") bytes"
+  bash "$src/scripts/exe-size-report.sh" "$build/bin/Tarnwick.map"
   mkdir "$folder"
   cp "$exe" "$folder/Tarnwick.exe"
   # Windows line ends for Notepad.
