@@ -16,6 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 stage=${1:-all}
 case "$stage" in build|wine|all) ;; *) echo "usage: $0 [build|wine|all]" >&2; exit 2 ;; esac
 jobs=$(nproc)
+. "$root/scripts/lib/configure-windows.sh"
 
 build() {
   "$root/scripts/ensure-deps.sh"
@@ -35,8 +36,7 @@ build() {
       mkdir -p "$root/build/$dir"
       echo "$stamp" > "$root/build/$dir/toolchain.stamp"
     fi
-    cmake -S "$root" -B "$root/build/$dir" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    configure_windows "$root" "$root/build/$dir" "$toolchain" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
     cmake --build "$root/build/$dir" -j "$jobs"
   done
 

@@ -35,6 +35,7 @@ case "$mode" in
   *) echo "usage: $0 [--check]" >&2; exit 2 ;;
 esac
 "$root/scripts/ensure-deps.sh"
+. "$root/scripts/lib/configure-windows.sh"
 jobs=$(nproc)
 
 # git in the checkout; when it fails (no git, a checkout it refuses to read)
@@ -108,11 +109,6 @@ make_release() {  # SRC OUT DIST
   package "$out/windows" "$dist" win64 PE32+ x86_64-w64-mingw32-objdump "$src"
   (cd "$dist" && sha256sum "Tarnwick-$version-win32.zip" "Tarnwick-$version-win64.zip" \
     "Tarnwick-$version-win32/Tarnwick.exe" "Tarnwick-$version-win64/Tarnwick.exe" >SHA256SUMS)
-}
-
-# The build folder for one size, configured as the tests' (Release).
-configure_windows() {  # SRC BUILD_DIR TOOLCHAIN
-  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$1/cmake/$3"
 }
 
 package() {  # BUILD_DIR DIST NAME PE_FORMAT OBJDUMP SRC

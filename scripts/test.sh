@@ -17,6 +17,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
+. "$root/scripts/lib/configure-windows.sh"
 jobs=$(nproc)
 logs=$root/build/test-logs
 rm -rf "$logs"
@@ -56,8 +57,7 @@ native() {
 
 # Each size names the other's bin folder for the mixed-size tests.
 build_windows() {  # BUILD_DIR TOOLCHAIN OTHER_SIZE_BUILD_DIR
-  cmake -S "$root" -B "$root/build/$1" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$2" -DTARNWICK_PEER_BIN="$root/build/$3/bin" &&
+  configure_windows "$root" "$root/build/$1" "$2" -DTARNWICK_PEER_BIN="$root/build/$3/bin" &&
   cmake --build "$root/build/$1" -j "$jobs"
 }
 build_both_windows() {

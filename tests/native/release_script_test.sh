@@ -22,7 +22,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 src=$work/src
 git clone -q --shared --no-checkout "$root" "$src"
 git -C "$src" checkout -q --detach "$(git -C "$root" rev-parse HEAD)"
-cp "$root"/scripts/*.sh "$src/scripts/"
+cp -r "$root/scripts/." "$src/scripts/"
 git -C "$src" add scripts
 git -C "$src" -c user.name=test -c user.email=test@example.invalid commit -q --allow-empty \
   -m "the scripts under test"
