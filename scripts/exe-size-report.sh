@@ -53,4 +53,4 @@ sum_by 1
 echo "by library:"
 sum_by 3
 echo "largest objects (library object):"
-sum_by "3 4" | head -n "$objects"
+sum_by "3 4" | awk -v n="$objects" 'NR <= n'  # reads all: head would leave sort a broken pipe
