@@ -17,7 +17,8 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 [ "$count" -eq 1 ] && cases="1 test" || cases="$count tests"
-if ! grep -Fqx "[  PASSED  ] $cases." <"$output"; then
+# Programs under Wine end their lines with CR LF.
+if ! tr -d '\r' <"$output" | grep -Fqx "[  PASSED  ] $cases."; then
   echo "all_cases_pass.sh: $1 did not report \"[  PASSED  ] $cases.\"" >&2
   exit 1
 fi
