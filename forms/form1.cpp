@@ -14,6 +14,18 @@ using namespace announcement_lines;
 namespace {
 constexpr int kMinuteMs = 60000;
 constexpr unsigned kNavy = 0x000080;
+
+// The counter's digits. std::to_wstring would do, but it formats through
+// the C library's wide printf, which links some 30 KB into the exe for this.
+std::wstring DecimalText(unsigned long long number) {
+  wchar_t digits[20];
+  wchar_t* first = digits + 20;
+  do {
+    *--first = static_cast<wchar_t>(L'0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  return std::wstring(first, digits + 20);
+}
 }  // namespace
 
 FormDesign Form1::Design() {
@@ -89,7 +101,7 @@ void Form1::Timer1_Timer() {
   forms_.engine().DispatchPendingEvents();
   // Only this form writes the counter, always as plain digits.
   const unsigned long long minutes = std::wcstoull(Window().LabelCaption(kLabel3).c_str(), nullptr, 10);
-  Window().SetLabelCaption(kLabel3, std::to_wstring(minutes + 1));
+  Window().SetLabelCaption(kLabel3, DecimalText(minutes + 1));
   Send(TickLine(forms_.Handle(), Window().LabelCaption(kLabel3)), tick);
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   Send(ReasonLine(forms_.Reason()), tick);

@@ -4,8 +4,9 @@
 # the PE format of its size, imports from Windows' own DLLs only, the version
 # of VERSION_HEADER (the build's tarnwick_version.h) in its version block, the
 # manifest's processor, no symbol table and no debug sections (a debug link
-# names the separate debug file), no link time in its header, and Windows 7
-# as the lowest Windows in its header and its manifest.
+# names the separate debug file), no link time in its header, Windows 7
+# as the lowest Windows in its header and its manifest, and the 32-bit exe
+# within its size budget.
 # Prints each failed check and exits non-zero when any failed.
 set -euo pipefail
 [ $# -eq 4 ] || { echo "usage: $0 EXE PE32|PE32+ VERSION_HEADER OBJDUMP" >&2; exit 2; }
@@ -16,6 +17,14 @@ major=$(define MAJOR) minor=$(define MINOR) patch=$(define PATCH) version=$(defi
   || { echo "no version in $header" >&2; exit 2; }
 failures=0
 fail() { echo "FAIL: $exe: $*" >&2; failures=$((failures + 1)); }
+
+# The 32-bit exe, the one users get, stays small: a budget for everything it
+# does, with room for what is still to come.
+budget=400000
+size=$(stat -c %s "$exe")
+if [ "$format" = PE32 ] && [ "$size" -gt $budget ]; then
+  fail "$size bytes, above the 32-bit exe's budget of $budget bytes (see the release's size report)"
+fi
 
 # objdump shows the header's time in local time.
 headers=$(TZ=UTC "$objdump" -p "$exe")
@@ -79,5 +88,5 @@ for key in FileVersion ProductVersion; do
     || fail "no $key \"$version\""
 done
 
-[ $failures -eq 0 ] && echo "$exe: $format, system DLLs only ($(echo $imports)), version $version, stripped, Windows 7 and later"
+[ $failures -eq 0 ] && echo "$exe: $format, $size bytes, system DLLs only ($(echo $imports)), version $version, stripped, Windows 7 and later"
 exit $((failures > 0))

@@ -16,13 +16,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 stage=${1:-all}
 case "$stage" in build|wine|all) ;; *) echo "usage: $0 [build|wine|all]" >&2; exit 2 ;; esac
 jobs=$(nproc)
+. "$root/scripts/lib/configure-windows.sh"
 
 build() {
   "$root/scripts/ensure-deps.sh"
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/clang-native" -DCMAKE_BUILD_TYPE=Debug \
     -DTARNWICK_SANITIZE=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
   cmake --build "$root/build/clang-native" -j "$jobs"
-  ctest --test-dir "$root/build/clang-native" --output-on-failure -j "$jobs" --timeout 300
+  ctest --test-dir "$root/build/clang-native" --no-tests=error --output-on-failure -j "$jobs" --timeout 300
 
   local dir toolchain stamp
   for dir in clang-windows:clang-mingw-x86_64.cmake clang-windows32:clang-mingw-i686.cmake; do
@@ -35,8 +36,7 @@ build() {
       mkdir -p "$root/build/$dir"
       echo "$stamp" > "$root/build/$dir/toolchain.stamp"
     fi
-    cmake -S "$root" -B "$root/build/$dir" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    configure_windows "$root" "$root/build/$dir" "$toolchain" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
     cmake --build "$root/build/$dir" -j "$jobs"
   done
 
@@ -57,7 +57,7 @@ build() {
 wine_tests() {
   echo "== program suite of the clang 32-bit build under Wine"
   "$root/scripts/with-wine.sh" \
-    ctest --test-dir "$root/build/clang-windows32" -R '^program_test$' --output-on-failure --timeout 900
+    ctest --test-dir "$root/build/clang-windows32" --no-tests=error -R '^program_test$' --output-on-failure --timeout 900
 }
 
 case "$stage" in

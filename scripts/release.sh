@@ -3,33 +3,64 @@
 #   Tarnwick-VERSION-win32.zip, Tarnwick-VERSION-win64.zip (Tarnwick.exe and
 #   README.txt each), the same files unpacked in Tarnwick-VERSION-win32/ and
 #   -win64/, and SHA256SUMS over the zips and the exes.
-# The exes are those of build/windows32 and build/windows, configured as
-# scripts/test.sh configures them (Release), so the exe that ships is the one
-# the Windows tests run; only Tarnwick is built here. Their symbols stay
-# beside them as bin/Tarnwick.exe.debug. The version is the CMake project's.
+# The exes are built afresh from the last commit: its files checked out in
+# build/release/src, built in new build folders build/release/windows and
+# build/release/windows32 (Release, only Tarnwick), so no setting left in a
+# working build folder reaches what ships. Each exe is checked as it ships
+# (scripts/check-released-exe.sh: its format, imports, version, the 32-bit
+# exe's size budget...) and where its bytes come from is reported by section,
+# library and object (scripts/exe-size-report.sh). Their
+# symbols stay beside them as bin/Tarnwick.exe.debug. The version is the
+# CMake project's.
 #
 # A release is a commit's: in a git checkout the script refuses to build
 # while any file differs from the last commit (changed, staged, deleted or
-# untracked and not ignored), and names those files. A copy of the sources
-# without .git is built as it is.
+# untracked and not ignored), and names those files; when git cannot read
+# the checkout it stops with git's message. A copy of the sources without
+# .git is built as it is.
 #
 # The same sources give the same bytes: zip entries go in a fixed order with
 # the time of the last commit (SOURCE_DATE_EPOCH, when not set already).
-#   release.sh --check   makes the release twice, from two clones of the last
-#                        commit in two temporary folders, one after the
+#   release.sh --check   makes the release twice, the same way, from the
+#                        last commit in two temporary folders, one after the
 #                        other under another time zone and umask, and
-#                        compares every file byte for byte.
+#                        compares every file byte for byte. It checks the
+#                        commit, so changes not committed are no reason to
+#                        stop: they are named and left out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+mode=${1:-}
+case "$mode" in
+  ""|--check) ;;
+  *) echo "usage: $0 [--check]" >&2; exit 2 ;;
+esac
 "$root/scripts/ensure-deps.sh"
+. "$root/scripts/lib/configure-windows.sh"
+jobs=$(nproc)
+
+# git in the checkout; when it fails (no git, a checkout it refuses to read)
+# the release stops with git's own message rather than go on unchecked.
+git_here() {  # GIT_ARGS...
+  git -C "$root" "$@" || {
+    echo "release.sh: git $1 failed in $root (its message is above); a release needs git to read the checkout" >&2
+    exit 1
+  }
+}
 
 in_git=false
-if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+if [ -e "$root/.git" ]; then
   in_git=true
-  changes=$(git -C "$root" status --porcelain --untracked-files=all)
-  if [ -n "$changes" ]; then
+  commit=$(git_here rev-parse HEAD) || exit 1
+  changes=$(git_here status --porcelain --untracked-files=all) || exit 1
+  if [ "$mode" = --check ]; then
+    echo "release --check: checks the last commit ($(git_here rev-parse --short HEAD))"
+    if [ -n "$changes" ]; then
+      echo "  (these files differ from it and are not part of the check:)"
+      sed 's/^/  /' <<<"$changes"
+    fi
+  elif [ -n "$changes" ]; then
     {
-      echo "release.sh: these files differ from the last commit ($(git -C "$root" rev-parse --short HEAD));"
+      echo "release.sh: these files differ from the last commit (${commit:0:7});"
       echo "a release is made from a commit only: commit or remove the changes first."
       sed 's/^/  /' <<<"$changes"
     } >&2
@@ -38,40 +69,86 @@ if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
 fi
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) || {
+  if $in_git; then
+    SOURCE_DATE_EPOCH=$(git_here log -1 --format=%ct) || exit 1
+  else
     echo "release.sh: not a git checkout: set SOURCE_DATE_EPOCH to the sources' time" >&2
     exit 1
-  }
+  fi
 fi
 export SOURCE_DATE_EPOCH
 
+# The sources as committed, in DEST (a new folder): the last commit checked
+# out on its own (its objects shared with ours), or, without git, a copy.
+copy_sources() {  # DEST
+  mkdir -p "$1"
+  if $in_git; then
+    git_here clone -q --shared --no-checkout "$root" "$1"
+    git -C "$1" checkout -q --detach "$commit"
+  else
+    tar -C "$root" --exclude=./build --exclude=./dist -cf - . | tar -xf - -C "$1"
+  fi
+}
+
+# The whole release from the sources in SRC: both exes built in new folders
+# OUT/windows and OUT/windows32, checked and packed into DIST. Both the
+# release and --check make it this way.
+make_release() {  # SRC OUT DIST
+  local src=$1 out=$2 dist=$3 size
+  rm -rf "$out/windows" "$out/windows32" "$dist"
+  for size in windows:mingw-w64-x86_64 windows32:mingw-w64-i686; do
+    configure_windows "$src" "$out/${size%%:*}" "${size#*:}.cmake" >/dev/null
+    cmake --build "$out/${size%%:*}" -j "$jobs" --target Tarnwick >/dev/null
+  done
+
+  version=$(sed -n 's/^#define TARNWICK_VERSION_TEXT "\([^"]*\)".*/\1/p' \
+    "$out/windows32/resources/tarnwick_version.h")
+  [ -n "$version" ] || { echo "release.sh: no version in the build" >&2; exit 1; }
+  mkdir -p "$dist"
+  package "$out/windows32" "$dist" win32 PE32 i686-w64-mingw32-objdump "$src"
+  package "$out/windows" "$dist" win64 PE32+ x86_64-w64-mingw32-objdump "$src"
+  (cd "$dist" && sha256sum "Tarnwick-$version-win32.zip" "Tarnwick-$version-win64.zip" \
+    "Tarnwick-$version-win32/Tarnwick.exe" "Tarnwick-$version-win64/Tarnwick.exe" >SHA256SUMS)
+}
+
+package() {  # BUILD_DIR DIST NAME PE_FORMAT OBJDUMP SRC
+  local build=$1 dist=$2 name=$3 src=$6
+  local exe=$build/bin/Tarnwick.exe folder=$dist/Tarnwick-$version-$name
+  bash "$src/scripts/check-released-exe.sh" "$exe" "$4" \
+    "$build/resources/tarnwick_version.h" "$5"
+  echo "== $name: Tarnwick.exe, $(stat -c %s "$exe") bytes"
+  bash "$src/scripts/exe-size-report.sh" "$build/bin/Tarnwick.map"
+  mkdir "$folder"
+  cp "$exe" "$folder/Tarnwick.exe"
+  # Windows line ends for Notepad.
+  sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$src/release/README.txt" >"$folder/README.txt"
+  chmod 644 "$folder/Tarnwick.exe" "$folder/README.txt"
+  touch -d "@$SOURCE_DATE_EPOCH" "$folder/Tarnwick.exe" "$folder/README.txt"
+  # -X: no extra fields (owner, access times); -D: no folder entries. Zip
+  # times are local times: UTC makes them the same everywhere.
+  (cd "$folder" && TZ=UTC zip -X -D -q -9 "../Tarnwick-$version-$name.zip" Tarnwick.exe README.txt)
+}
+
+# What --check compares: the release and both debug files.
+made_files() {  # OUT
+  (cd "$1" && find dist windows/bin/Tarnwick.exe.debug windows32/bin/Tarnwick.exe.debug \
+    -type f | LC_ALL=C sort)
+}
+
 check() {
-  local status=0
+  local status=0 first second files file
   work=$(mktemp -d /tmp/tarnwick-release.XXXXXX)
   trap 'rm -rf "$work"' EXIT
-  local first=$work/first/tarnwick second=$work/second/elsewhere/src
-  local commit
-  $in_git && commit=$(git -C "$root" rev-parse HEAD)
-  for copy in "$first" "$second"; do
-    mkdir -p "$copy"
-    # The last commit, checked out on its own (its objects shared with ours).
-    if $in_git; then
-      git clone -q --shared --no-checkout "$root" "$copy"
-      git -C "$copy" checkout -q --detach "$commit"
-    else
-      tar -C "$root" --exclude=./build --exclude=./dist -cf - . | tar -xf - -C "$copy"
-    fi
-  done
+  first=$work/first/tarnwick second=$work/second/elsewhere/tarnwick
   echo "== release build 1 in $first"
-  bash "$first/scripts/release.sh" >/dev/null
+  copy_sources "$first/src"
+  make_release "$first/src" "$first" "$first/dist"
   echo "== release build 2 in $second"
-  (umask 077; TZ=Pacific/Kiritimati bash "$second/scripts/release.sh" >/dev/null)
+  copy_sources "$second/src"
+  (umask 077; export TZ=Pacific/Kiritimati; make_release "$second/src" "$second" "$second/dist") >/dev/null
 
-  local files
-  files=$(cd "$first" && find dist build/windows/bin/Tarnwick.exe.debug \
-    build/windows32/bin/Tarnwick.exe.debug -type f | LC_ALL=C sort)
-  if [ "$files" != "$(cd "$second" && find dist build/windows/bin/Tarnwick.exe.debug \
-      build/windows32/bin/Tarnwick.exe.debug -type f | LC_ALL=C sort)" ]; then
+  files=$(made_files "$first")
+  if [ "$files" != "$(made_files "$second")" ]; then
     echo "release --check: the two builds made different files" >&2
     status=1
   fi
@@ -85,49 +162,13 @@ check() {
   [ $status -eq 0 ] && echo "release --check: both builds gave the same bytes"
   return $status
 }
-case "${1:-}" in
-  "") ;;
-  --check) check; exit ;;
-  *) echo "usage: $0 [--check]" >&2; exit 2 ;;
-esac
+if [ "$mode" = --check ]; then check; exit; fi
 
-# Built as scripts/test.sh builds them (each size names the other's bin
-# folder for its tests), so the two scripts share one configuration.
-jobs=$(nproc)
-build_windows() {  # BUILD_DIR TOOLCHAIN OTHER_SIZE_BUILD_DIR
-  cmake -S "$root" -B "$root/build/$1" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$2" -DTARNWICK_PEER_BIN="$root/build/$3/bin" >/dev/null
-  cmake --build "$root/build/$1" -j "$jobs" --target Tarnwick >/dev/null
-}
-build_windows windows mingw-w64-x86_64.cmake windows32
-build_windows windows32 mingw-w64-i686.cmake windows
-
-version=$(sed -n 's/^#define TARNWICK_VERSION_TEXT "\([^"]*\)".*/\1/p' \
-  "$root/build/windows32/resources/tarnwick_version.h")
-[ -n "$version" ] || { echo "release.sh: no version in the build" >&2; exit 1; }
-
-dist=$root/dist
-rm -rf "$dist"
-mkdir -p "$dist"
-package() {  # BUILD_DIR NAME PE_FORMAT OBJDUMP
-  local exe=$root/build/$1/bin/Tarnwick.exe folder=$dist/Tarnwick-$version-$2
-  bash "$root/scripts/check-released-exe.sh" "$exe" "$3" \
-    "$root/build/$1/resources/tarnwick_version.h" "$4"
-  mkdir "$folder"
-  cp "$exe" "$folder/Tarnwick.exe"
-  # Windows line ends for Notepad.
-  sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$root/release/README.txt" >"$folder/README.txt"
-  chmod 644 "$folder/Tarnwick.exe" "$folder/README.txt"
-  touch -d "@$SOURCE_DATE_EPOCH" "$folder/Tarnwick.exe" "$folder/README.txt"
-  # -X: no extra fields (owner, access times); -D: no folder entries. Zip
-  # times are local times: UTC makes them the same everywhere.
-  (cd "$folder" && TZ=UTC zip -X -D -q -9 "../Tarnwick-$version-$2.zip" Tarnwick.exe README.txt)
-}
-package windows32 win32 PE32 i686-w64-mingw32-objdump
-package windows win64 PE32+ x86_64-w64-mingw32-objdump
-(cd "$dist" && sha256sum "Tarnwick-$version-win32.zip" "Tarnwick-$version-win64.zip" \
-  "Tarnwick-$version-win32/Tarnwick.exe" "Tarnwick-$version-win64/Tarnwick.exe" >SHA256SUMS)
+out=$root/build/release
+rm -rf "$out"
+copy_sources "$out/src"
+make_release "$out/src" "$out" "$root/dist"
 
 echo "dist/ (version $version):"
-(cd "$dist" && ls -l Tarnwick-*.zip Tarnwick-*/Tarnwick.exe SHA256SUMS | awk '{ print "  " $5 "  " $9 }')
-echo "debug files: build/windows32/bin/Tarnwick.exe.debug, build/windows/bin/Tarnwick.exe.debug"
+(cd "$root/dist" && ls -l Tarnwick-*.zip Tarnwick-*/Tarnwick.exe SHA256SUMS | awk '{ print "  " $5 "  " $9 }')
+echo "debug files: build/release/windows32/bin/Tarnwick.exe.debug, build/release/windows/bin/Tarnwick.exe.debug"

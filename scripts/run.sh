@@ -23,10 +23,10 @@ while [ $# -gt 0 ]; do
 done
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
+. "$root/scripts/lib/configure-windows.sh"
 for size in "windows mingw-w64-x86_64" "windows32 mingw-w64-i686"; do
   set -- $size
-  cmake -S "$root" -B "$root/build/$1" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$2.cmake" >/dev/null
+  configure_windows "$root" "$root/build/$1" "$2.cmake" >/dev/null
   cmake --build "$root/build/$1" -j "$(nproc)" --target Tarnwick simclient send_lines drive_program >/dev/null
 done
 mkdir -p "$root/build/demo"

@@ -5,59 +5,56 @@
 # facing cases also against the other size's simulated chat client, the
 # program at four DPIs; builds with clang too and runs clang-tidy; and makes
 # the release twice in two folders and compares the bytes. Exits non-zero
-# when any test fails.
+# when any test fails. .ci/run calls it.
 #
-# The Windows tests mostly wait (for Wine, for windows, for the 0.6 s between
-# lines), so they run in groups side by side, each group under its own
-# scripts/with-wine.sh call: its own Xvfb display and Wine prefix, so no two
-# tests ever share a display. The CPU stages (the native suite, the release
-# check, clang and clang-tidy) run beside them at a lower priority. Each stage writes a log of its
-# own in build/test-logs/; at the end every log is printed whole, the failed
-# stages first, then a table of each stage's start and wall time.
+# How it runs. The Windows tests mostly wait (for Wine, for windows, for the
+# 0.6 s between lines), so after both sizes are built they run in four
+# groups side by side, each group under its own scripts/with-wine.sh calls:
+# its own Xvfb display and private Wine prefix, so no two tests ever share a
+# display (its 32-bit side for the 32-bit build). The groups are the 64-bit
+# suites; the 32-bit suites; and two groups that run the forms at 96 and
+# 120, or 144 and 192 DPI (one prefix per DPI, both sizes in it), then one
+# size's courier and forms layer tests and its mixed-size cases. Those are
+# the cases where one size reads and writes the other's windows (the
+# automation, the program's lines, the room view), run again against the
+# other size's simulated client (TARNWICK_SIMCLIENT names the simclient.exe
+# to start), as users meet them: the 32-bit program beside a 64-bit client
+# and the other way round; the list is in tests/windows/CMakeLists.txt.
+# The CPU stages (the native suite, the release check, clang and clang-tidy)
+# run beside them at a lower priority. The stage runner and the report are
+# in scripts/lib/stages.sh: each stage logs to build/test-logs/, and at the
+# end the logs print whole, failed stages first, then each stage's start and
+# wall time.
+#
+# How long. From a fresh clone on a quiet 2-core machine a run takes about
+# 13 minutes: the Windows builds about 2 to 4, then the four Windows groups
+# about 7 beside the niced native suite, release check and clang stage
+# (clang-check's build part alone takes about 5 1/2 minutes of the two
+# cores, so the clang stage ends a few minutes after the groups). With the
+# machine kept busy by other builds (load average about 10) the groups take
+# 7 to 8 minutes and the niced CPU stages much longer, about 25 minutes in
+# all; the same checks one after another took over an hour there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
+. "$root/scripts/lib/configure-windows.sh"
+. "$root/scripts/lib/stages.sh"
 jobs=$(nproc)
 logs=$root/build/test-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 t0=$(date +%s)
 
-# Runs a stage with its output in its log and records its times and result.
-run_stage() {  # NAME COMMAND...
-  local name=$1 start rc=0
-  shift
-  start=$(date +%s)
-  "$@" >"$logs/$name.log" 2>&1 || rc=$?
-  echo "$name $rc $((start - t0)) $(($(date +%s) - start))" >"$logs/$name.status"
-  echo "-- $name: $([ $rc -eq 0 ] && echo passed || echo "FAILED ($rc)") after $(($(date +%s) - start)) s"
-  return $rc
-}
-background=()
-start_stage() {  # NAME COMMAND...: in the background
-  echo "-- $1: started"
-  run_stage "$@" &
-  background+=($!)
-}
-# CPU work that overlaps the Windows tests: niced, so the tests that wait on
-# Wine get the CPU first when they want it.
-start_cpu_stage() {  # NAME COMMAND...
-  echo "-- $1: started (niced)"
-  (renice -n 10 -p $BASHPID >/dev/null && run_stage "$@") &
-  background+=($!)
-}
-
 # Stages run where errexit does not reach (in an ||): each chains its steps.
 native() {
   cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON &&
   cmake --build "$root/build/native" -j "$jobs" &&
-  ctest --test-dir "$root/build/native" --output-on-failure -j "$jobs" --timeout 300
+  ctest --test-dir "$root/build/native" --no-tests=error --output-on-failure -j "$jobs" --timeout 300
 }
 
 # Each size names the other's bin folder for the mixed-size tests.
 build_windows() {  # BUILD_DIR TOOLCHAIN OTHER_SIZE_BUILD_DIR
-  cmake -S "$root" -B "$root/build/$1" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$2" -DTARNWICK_PEER_BIN="$root/build/$3/bin" &&
+  configure_windows "$root" "$root/build/$1" "$2" -DTARNWICK_PEER_BIN="$root/build/$3/bin" &&
   cmake --build "$root/build/$1" -j "$jobs"
 }
 build_both_windows() {
@@ -76,14 +73,15 @@ on_one_display() {  # [--dpi DPI] BUILD_DIR SELECTION [BUILD_DIR SELECTION]...
     status=0
     while [ $# -gt 0 ]; do
       echo "== Windows tests in $1 ($2)"
-      ctest --test-dir "$1" $2 --output-on-failure --timeout 900 || status=1
+      ctest --test-dir "$1" $2 --no-tests=error --output-on-failure --timeout 900 || status=1
       shift 2
     done
     exit $status' on-one-display "$@"
 }
 
-# The builds of both sizes come first: every Windows group needs them. The
-# native suite starts at once, niced, on whatever CPU the builds leave.
+# The plan. The builds of both sizes come first: every Windows group needs
+# them. The native suite starts at once, niced, on whatever CPU the builds
+# leave.
 start_cpu_stage native native
 status=0
 if run_stage build-windows build_both_windows; then
@@ -121,28 +119,6 @@ else
   status=1
 fi
 
-for pid in "${background[@]}"; do wait "$pid" || status=1; done
-
-# Every log whole, the failed ones first; then the table.
-failed=() passed=()
-for file in "$logs"/*.status; do
-  read -r name rc _ <"$file"
-  if [ "$rc" -eq 0 ]; then passed+=("$name"); else failed+=("$name"); fi
-done
-print_log() {  # NAME RESULT
-  echo
-  echo "======== $1 ($2) ========"
-  cat "$logs/$1.log"
-}
-for name in "${failed[@]}"; do print_log "$name" FAILED; done
-for name in "${passed[@]}"; do print_log "$name" passed; done
-echo
-echo "stage                       result   starts at   wall time"
-while read -r name rc start wall; do
-  printf '%-27s %-8s %6d s %9d s\n' "$name" "$([ "$rc" -eq 0 ] && echo passed || echo FAILED)" \
-    "$start" "$wall"
-done < <(cat "$logs"/*.status | sort -n -k3)
-printf '%-27s %-8s %6s %11d s\n' total "$([ $status -eq 0 ] && echo passed || echo FAILED)" "" \
-  $(($(date +%s) - t0))
-echo "(load average now: $(cut -d' ' -f1-3 /proc/loadavg); logs in build/test-logs/)"
+wait_for_stages || status=1
+report_stages $status
 exit $status

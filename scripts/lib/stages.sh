@@ -1,0 +1,62 @@
+# Sourced by test.sh: runs its stages side by side and reports them.
+# Each stage writes a log of its own in $logs; at the end every log is
+# printed whole, the failed stages first, then a table of each stage's
+# start and wall time. The caller sets logs (an empty folder) and t0 (the
+# run's start, in seconds) first.
+
+background=()
+
+# Runs a stage with its output in its log and records its times and result.
+run_stage() {  # NAME COMMAND...
+  local name=$1 start rc=0
+  shift
+  start=$(date +%s)
+  "$@" >"$logs/$name.log" 2>&1 || rc=$?
+  echo "$name $rc $((start - t0)) $(($(date +%s) - start))" >"$logs/$name.status"
+  echo "-- $name: $([ $rc -eq 0 ] && echo passed || echo "FAILED ($rc)") after $(($(date +%s) - start)) s"
+  return $rc
+}
+start_stage() {  # NAME COMMAND...: in the background
+  echo "-- $1: started"
+  run_stage "$@" &
+  background+=($!)
+}
+# CPU work that overlaps the Windows tests: niced, so the tests that wait on
+# Wine get the CPU first when they want it.
+start_cpu_stage() {  # NAME COMMAND...
+  echo "-- $1: started (niced)"
+  (renice -n 10 -p $BASHPID >/dev/null && run_stage "$@") &
+  background+=($!)
+}
+# Waits for every stage started in the background; fails when any failed.
+wait_for_stages() {
+  local pid result=0
+  for pid in "${background[@]}"; do wait "$pid" || result=1; done
+  return $result
+}
+
+# Every log whole, the failed ones first; then the table. STATUS is the
+# run's result so far (0 passed).
+report_stages() {  # STATUS
+  local status=$1 failed=() passed=() file name rc start wall
+  for file in "$logs"/*.status; do
+    read -r name rc _ <"$file"
+    if [ "$rc" -eq 0 ]; then passed+=("$name"); else failed+=("$name"); fi
+  done
+  for name in "${failed[@]}"; do print_log "$name" FAILED; done
+  for name in "${passed[@]}"; do print_log "$name" passed; done
+  echo
+  echo "stage                       result   starts at   wall time"
+  while read -r name rc start wall; do
+    printf '%-27s %-8s %6d s %9d s\n' "$name" "$([ "$rc" -eq 0 ] && echo passed || echo FAILED)" \
+      "$start" "$wall"
+  done < <(cat "$logs"/*.status | sort -n -k3)
+  printf '%-27s %-8s %6s %11d s\n' total "$([ "$status" -eq 0 ] && echo passed || echo FAILED)" "" \
+    $(($(date +%s) - t0))
+  echo "(load average now: $(cut -d' ' -f1-3 /proc/loadavg); logs in ${logs#"$root"/}/)"
+}
+print_log() {  # NAME RESULT
+  echo
+  echo "======== $1 ($2) ========"
+  cat "$logs/$1.log"
+}
