@@ -7,27 +7,41 @@
 //   Label3  the minute counter; a press drags the window
 //   Label4  STOP
 //   Timer1  the minute timer, running while an idle period lasts
+//   Timer2  auto-away's wake-up, running only while auto-away may act
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "auto_away.h"
 #include "courier_queue.h"
 #include "form_base.h"
 
 namespace forms {
 
-class Form1 : public FormBase {
+class Form1 : public FormBase, private AutoAway::MainWindow {
  public:
-  using FormBase::FormBase;
+  explicit Form1(Forms& forms) : FormBase(forms), autoAway_(*this, forms.AutoAwayMinuteMs()) {}
 
   // Controls, by their index in the design.
   enum Label { kLabel5, kLabel1, kLabel2, kLabel3, kLabel4 };  // the title strip lies lowest
-  enum Timer { kTimer1 };
+  enum Timer { kTimer1, kTimer2 };
 
   std::wstring MinuteCounter() { return Window().LabelCaption(kLabel3); }
-  bool IdlePeriodRunning() { return Window().TimerEnabled(kTimer1); }
+  bool IdlePeriodRunning() override { return Window().TimerEnabled(kTimer1); }
+  AutoAway& autoAway() { return autoAway_; }
 
  private:
+  // START's and STOP's paths, the same for a click and for auto-away.
+  void StartIdlePeriod(bool byUser);
+  void StopIdlePeriod() override;
+  // What auto-away asks of the window.
+  bool MinuteTickRunning() override { return ticksRunning_ > 0; }
+  void StartIdlePeriodAt(unsigned long long minutesAway) override;
+  void SetWakeTimer(int ms) override;
+  void WatchSessionLock(bool watch) override { Window().WatchSessionLock(watch); }
+  std::uint32_t MsSinceLastInput() override { return forms_.engine().MsSinceLastInput(); }
+
   FormDesign Design() override;
   const wchar_t* Description() const override { return L"the main window"; }
   void Form_Load() override;
@@ -36,8 +50,12 @@ class Form1 : public FormBase {
   void Label2_Click();
   void Label4_Click();
   void Timer1_Timer();
+  void Timer2_Timer() { autoAway_.OnWake(); }
+  void Form_SessionLock(bool locked) { autoAway_.OnSessionLock(locked); }
 
   velmora32::MinuteTick ticks_ = velmora32::kNoMinuteTick;  // the last tick's number
+  int ticksRunning_ = 0;  // ticks under way, one nested in another's wait included
+  AutoAway autoAway_;
 };
 
 }  // namespace forms
