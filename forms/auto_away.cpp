@@ -53,7 +53,7 @@ void AutoAway::OnWake() {
       Stop();
     }
   } else if (running && source_ == Source::kLock && !locked_) {
-    Stop();  // unlocked while our own lines went out
+    if (!window_.MinuteTickRunning()) Stop();  // unlocked while other lines went out
   } else if (!running && idleMinutes_ > 0 &&
              idleMs / static_cast<std::uint32_t>(minuteMs_) >=
                  static_cast<std::uint32_t>(idleMinutes_)) {
@@ -67,7 +67,9 @@ void AutoAway::OnWake() {
 void AutoAway::OnSessionLock(bool locked) {
   if (!onLock_) return;
   locked_ = locked;
-  if (acting_) {
+  // Our own lines or a minute tick's still going out: the next look a
+  // second later ends the period.
+  if (acting_ || (!locked && window_.MinuteTickRunning())) {
     Rearm();
     return;
   }
