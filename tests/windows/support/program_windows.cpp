@@ -50,7 +50,8 @@ bool FileMenuEntryNamed(const std::string& name, FileMenuEntry* entry) {
   static constexpr Named kNamed[] = {
       {"about", FileMenuEntry::kAbout},          {"advertise", FileMenuEntry::kAdvertise},
       {"website", FileMenuEntry::kWebsite},      {"set handle", FileMenuEntry::kSetHandle},
-      {"set reason", FileMenuEntry::kSetReason}, {"exit", FileMenuEntry::kExit},
+      {"set reason", FileMenuEntry::kSetReason}, {"auto away", FileMenuEntry::kAutoAway},
+      {"exit", FileMenuEntry::kExit},
   };
   for (const Named& named : kNamed) {
     if (name == named.name) {

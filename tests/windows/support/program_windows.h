@@ -28,9 +28,9 @@ HWND WaitForForm(ProgramForm form, DWORD processId = 0, DWORD timeoutMs = kWindo
 void ClickPlace(HWND form, const Place& place, Button button = Button::kLeft);
 
 // The file menu's entries in order, separators left out.
-enum class FileMenuEntry { kAbout, kAdvertise, kWebsite, kSetHandle, kSetReason, kExit };
+enum class FileMenuEntry { kAbout, kAdvertise, kWebsite, kSetHandle, kSetReason, kAutoAway, kExit };
 // By the entry's caption without "&": "about", "advertise", "website",
-// "set handle", "set reason", "exit". False if there is none.
+// "set handle", "set reason", "auto away", "exit". False if there is none.
 bool FileMenuEntryNamed(const std::string& name, FileMenuEntry* entry);
 
 // The program's open popup menu (any process's when processId is 0), or nullptr.
