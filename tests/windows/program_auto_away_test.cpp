@@ -15,33 +15,12 @@ namespace {
 
 using namespace announcement_lines;
 
-constexpr DWORD kSubmenuTimeoutMs = 5000;
-constexpr int kMenuTries = 3;
-
-std::vector<HWND> OpenMenus(DWORD processId) {
-  return TopLevelWindows(processId, L"#32768", nullptr, true);
-}
-
 class ProgramAutoAwayTest : public ProgramTest {
  protected:
   const wchar_t* ProgramExe() const override { return L"TarnwickShortMinute.exe"; }
 
-  // FILE, then the access keys: U opens "auto away", the entry's key
-  // chooses in it. A key Wine lost, or a menu shut early, is tried again.
   bool ChooseAutoAway(WORD entryKey) {
-    for (int i = 0; i < kMenuTries; ++i) {
-      if (!OpenFileMenu()) return false;
-      PressKey('U');
-      if (WaitUntil([&] { return OpenMenus(program_->ProcessId()).size() == 2; },
-                    kSubmenuTimeoutMs)) {
-        PressKey(entryKey);
-        return WaitUntil([&] { return OpenMenus(program_->ProcessId()).empty(); },
-                         kWindowTimeoutMs);
-      }
-      for (int k = 0; k < 2 && OpenMenu(); ++k) PressKey(VK_ESCAPE);
-      WaitUntil([&] { return OpenMenu() == nullptr; }, kWindowTimeoutMs);
-    }
-    return false;
+    return ChooseFromAutoAwayMenu(main_, entryKey, program_->ProcessId());
   }
 
   // The total line of a period that began at least `from` minutes away.

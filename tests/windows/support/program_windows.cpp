@@ -144,4 +144,20 @@ bool ChooseFromFileMenu(HWND mainWindow, FileMenuEntry entry, DWORD processId) {
   return false;
 }
 
+bool ChooseFromAutoAwayMenu(HWND mainWindow, WORD entryKey, DWORD processId) {
+  constexpr DWORD kSubmenuTimeoutMs = 5000;
+  for (int i = 0; i < kMenuTries; ++i) {
+    if (!OpenFileMenu(mainWindow, processId)) return false;
+    PressKey('U');
+    if (WaitUntil([&] { return TopLevelWindows(processId, kMenuClassName, nullptr, true).size() == 2; },
+                  kSubmenuTimeoutMs)) {
+      PressKey(entryKey);
+      return WaitUntil([&] { return OpenMenu(processId) == nullptr; }, kWindowTimeoutMs);
+    }
+    for (int k = 0; k < 2 && OpenMenu(processId); ++k) PressKey(VK_ESCAPE);
+    WaitUntil([&] { return OpenMenu(processId) == nullptr; }, kWindowTimeoutMs);
+  }
+  return false;
+}
+
 }  // namespace win_test

@@ -47,5 +47,9 @@ bool PressDownInMenu(HWND menu, int downs);
 // Opens the file menu and chooses the entry with the keyboard; true once the
 // menu has closed. A lost key or a menu shut early is tried again.
 bool ChooseFromFileMenu(HWND mainWindow, FileMenuEntry entry, DWORD processId = 0);
+// Opens the file menu, its "auto away" submenu with U, and chooses there the
+// entry of that access key; true once the menus have closed. Tried again
+// like ChooseFromFileMenu.
+bool ChooseFromAutoAwayMenu(HWND mainWindow, WORD entryKey, DWORD processId = 0);
 
 }  // namespace win_test
