@@ -55,11 +55,11 @@ void ActivateAgain(HWND before, HWND menuOwner) {
 }
 
 // Appends the entries to the menu, a submenu as a popup of its own (the menu
-// destroys it with itself), and each entry that runs a command to commands,
-// whose index gives its command id. Check marks are the menu's own, so the
-// keyboard and screen readers meet them as in any Windows menu.
-void AppendEntries(HMENU menu, const std::vector<MenuEntry>& entries,
-                   std::vector<const MenuEntry*>& commands) {
+// destroys it with itself). Each entry that runs a command takes the next
+// command id, in the order FindCommand walks them. Check marks are the
+// menu's own, so the keyboard and screen readers meet them as in any
+// Windows menu.
+void AppendEntries(HMENU menu, const std::vector<MenuEntry>& entries, UINT* nextCommand) {
   for (const MenuEntry& entry : entries) {
     MENUITEMINFOW item = {};
     item.cbSize = sizeof(item);
@@ -72,10 +72,9 @@ void AppendEntries(HMENU menu, const std::vector<MenuEntry>& entries,
       item.fState = entry.checked ? MFS_CHECKED : 0;
       item.dwTypeData = const_cast<wchar_t*>(entry.caption.c_str());
       if (entry.submenu.empty()) {
-        item.wID = kFirstMenuCommand + static_cast<UINT>(commands.size());
-        commands.push_back(&entry);
+        item.wID = (*nextCommand)++;
       } else if (HMENU submenu = CreatePopupMenu()) {
-        AppendEntries(submenu, entry.submenu, commands);
+        AppendEntries(submenu, entry.submenu, nextCommand);
         item.fMask |= MIIM_SUBMENU;
         item.hSubMenu = submenu;
       }
@@ -84,12 +83,26 @@ void AppendEntries(HMENU menu, const std::vector<MenuEntry>& entries,
   }
 }
 
+// The entry AppendEntries gave that command id, or nullptr.
+const MenuEntry* FindCommand(const std::vector<MenuEntry>& entries, UINT command,
+                             UINT* nextCommand) {
+  for (const MenuEntry& entry : entries) {
+    if (entry.caption == kSeparatorCaption) continue;
+    if (!entry.submenu.empty()) {
+      if (const MenuEntry* found = FindCommand(entry.submenu, command, nextCommand)) return found;
+    } else if ((*nextCommand)++ == command) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
 // Returns the entry chosen, nullptr for none. The menu is gone on return.
 const MenuEntry* TrackMenu(HWND owner, const std::vector<MenuEntry>& entries) {
   PopupMenuHandle menu;
   if (!menu.Get()) return nullptr;
-  std::vector<const MenuEntry*> commands;
-  AppendEntries(menu.Get(), entries, commands);
+  UINT nextCommand = kFirstMenuCommand;
+  AppendEntries(menu.Get(), entries, &nextCommand);
   POINT at = {};
   GetCursorPos(&at);
   // From the keyboard: below the label, not over it, with the first entry
@@ -111,8 +124,8 @@ const MenuEntry* TrackMenu(HWND owner, const std::vector<MenuEntry>& entries) {
       TrackPopupMenuEx(menu.Get(), kMenuFlags | (fromKeyboard ? TPM_VERTICAL : 0), at.x, at.y,
                        owner, fromKeyboard ? &keyboard : nullptr));
   PostMessageW(owner, WM_NULL, 0, 0);
-  if (chosen < kFirstMenuCommand || chosen - kFirstMenuCommand >= commands.size()) return nullptr;
-  return commands[chosen - kFirstMenuCommand];
+  UINT command = kFirstMenuCommand;
+  return chosen < kFirstMenuCommand ? nullptr : FindCommand(entries, chosen, &command);
 }
 
 }  // namespace
