@@ -6,9 +6,16 @@
 #include "forms.h"
 #include "win32_forms_engine.h"
 
+// The tests build this program a second time with a minute of idle time a
+// few seconds long, to watch auto-away act under Wine; the program that
+// ships knows no way to shorten it.
+#ifndef TARNWICK_TEST_AUTO_AWAY_MINUTE_MS
+#define TARNWICK_TEST_AUTO_AWAY_MINUTE_MS forms::Forms::kAutoAwayMinuteMs
+#endif
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   forms::Win32FormsEngine engine(instance);
-  forms::Forms program(engine);
+  forms::Forms program(engine, TARNWICK_TEST_AUTO_AWAY_MINUTE_MS);
   if (!engine.FormClassRegistered()) program.Fail(L"Windows could not register its window class");
   program.Start();
   return engine.Run();

@@ -48,7 +48,9 @@ FormDesign Form1::Design() {
       {L"0", place::kCounter, nullptr, [this] { Drag(); }},
       {L"STOP", place::kStop, [this] { Label4_Click(); }, nullptr},
   };
-  d.timers = {{kMinuteMs, false, [this] { Timer1_Timer(); }}};
+  d.timers = {{kMinuteMs, false, [this] { Timer1_Timer(); }},
+              {kMinuteMs, false, [this] { Timer2_Timer(); }}};
+  d.onSessionLock = [this](bool locked) { Form_SessionLock(locked); };
   d.accessibleName = L"Tarnwick idle";
   d.hotkeyLabel = kLabel2;  // START
   return d;
@@ -74,23 +76,46 @@ void Form1::Label1_Click() {
   forms_.PopupFileMenu();
 }
 
+void Form1::Label2_Click() { StartIdlePeriod(true); }
+
+void Form1::Label4_Click() { StopIdlePeriod(); }
+
 // START: the timer runs on if it already did, and the counter is kept.
-void Form1::Label2_Click() {
+void Form1::StartIdlePeriod(bool byUser) {
   if (forms_.LoggedOut()) return;
   Window().SetTimerEnabled(kTimer1, true);
+  if (byUser) autoAway_.UserStarted();
   Send(IdleOnLine(forms_.Handle()));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   Send(ReasonLine(forms_.Reason()));
 }
 
 // STOP: the total goes out with the count reached, then the counter resets.
-void Form1::Label4_Click() {
+void Form1::StopIdlePeriod() {
   if (forms_.LoggedOut()) return;
   Window().SetTimerEnabled(kTimer1, false);
+  autoAway_.PeriodStopped();
   Send(IdleOffLine(forms_.Handle()));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   Send(TotalTimeLine(Window().LabelCaption(kLabel3)));
   Window().SetLabelCaption(kLabel3, L"0");
+}
+
+// Auto-away's start: the counter first shows the minutes already away.
+void Form1::StartIdlePeriodAt(unsigned long long minutesAway) {
+  if (forms_.LoggedOut()) return;
+  Window().SetLabelCaption(kLabel3, DecimalText(minutesAway));
+  StartIdlePeriod(false);
+}
+
+// Once the logout line is out nothing more is posted, so nothing need wake.
+void Form1::SetWakeTimer(int ms) {
+  if (ms <= 0 || forms_.LoggedOut()) {
+    Window().SetTimerEnabled(kTimer2, false);
+    return;
+  }
+  Window().SetTimerInterval(kTimer2, ms);
+  Window().SetTimerEnabled(kTimer2, true);
 }
 
 // A tick's lines carry its number: if the client is stuck, the next tick's
@@ -98,6 +123,7 @@ void Form1::Label4_Click() {
 void Form1::Timer1_Timer() {
   if (forms_.LoggedOut()) return;
   const velmora32::MinuteTick tick = ++ticks_;
+  ++ticksRunning_;
   forms_.engine().DispatchPendingEvents();
   // Only this form writes the counter, always as plain digits.
   const unsigned long long minutes = std::wcstoull(Window().LabelCaption(kLabel3).c_str(), nullptr, 10);
@@ -105,6 +131,7 @@ void Form1::Timer1_Timer() {
   Send(TickLine(forms_.Handle(), Window().LabelCaption(kLabel3)), tick);
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   Send(ReasonLine(forms_.Reason()), tick);
+  --ticksRunning_;
 }
 
 }  // namespace forms

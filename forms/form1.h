@@ -7,10 +7,13 @@
 //   Label3  the minute counter; a press drags the window
 //   Label4  STOP
 //   Timer1  the minute timer, running while an idle period lasts
+//   Timer2  auto-away's wake-up, running only while auto-away may act
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "auto_away.h"
 #include "courier_queue.h"
 #include "form_base.h"
 
@@ -18,16 +21,44 @@ namespace forms {
 
 class Form1 : public FormBase {
  public:
-  using FormBase::FormBase;
+  explicit Form1(Forms& forms)
+      : FormBase(forms), autoAwayWindow_(*this), autoAway_(autoAwayWindow_, forms.AutoAwayMinuteMs()) {}
 
   // Controls, by their index in the design.
   enum Label { kLabel5, kLabel1, kLabel2, kLabel3, kLabel4 };  // the title strip lies lowest
-  enum Timer { kTimer1 };
+  enum Timer { kTimer1, kTimer2 };
 
   std::wstring MinuteCounter() { return Window().LabelCaption(kLabel3); }
   bool IdlePeriodRunning() { return Window().TimerEnabled(kTimer1); }
+  AutoAway& autoAway() { return autoAway_; }
 
  private:
+  // START's and STOP's paths, the same for a click and for auto-away.
+  void StartIdlePeriod(bool byUser);
+  void StopIdlePeriod();
+  void StartIdlePeriodAt(unsigned long long minutesAway);
+  void SetWakeTimer(int ms);
+
+  // What auto-away asks of the window. A member, not a second base class:
+  // a class with two bases pulls the C++ library's casts across such
+  // classes into the program, some 4 KB.
+  class AutoAwayWindow final : public AutoAway::MainWindow {
+   public:
+    explicit AutoAwayWindow(Form1& form) : form_(form) {}
+    bool IdlePeriodRunning() override { return form_.IdlePeriodRunning(); }
+    bool MinuteTickRunning() override { return form_.ticksRunning_ > 0; }
+    void StartIdlePeriodAt(unsigned long long minutesAway) override {
+      form_.StartIdlePeriodAt(minutesAway);
+    }
+    void StopIdlePeriod() override { form_.StopIdlePeriod(); }
+    void SetWakeTimer(int ms) override { form_.SetWakeTimer(ms); }
+    void WatchSessionLock(bool watch) override { form_.Window().WatchSessionLock(watch); }
+    std::uint32_t MsSinceLastInput() override { return form_.forms_.engine().MsSinceLastInput(); }
+
+   private:
+    Form1& form_;
+  };
+
   FormDesign Design() override;
   const wchar_t* Description() const override { return L"the main window"; }
   void Form_Load() override;
@@ -36,8 +67,13 @@ class Form1 : public FormBase {
   void Label2_Click();
   void Label4_Click();
   void Timer1_Timer();
+  void Timer2_Timer() { autoAway_.OnWake(); }
+  void Form_SessionLock(bool locked) { autoAway_.OnSessionLock(locked); }
 
   velmora32::MinuteTick ticks_ = velmora32::kNoMinuteTick;  // the last tick's number
+  int ticksRunning_ = 0;  // ticks under way, one nested in another's wait included
+  AutoAwayWindow autoAwayWindow_;
+  AutoAway autoAway_;
 };
 
 }  // namespace forms

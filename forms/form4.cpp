@@ -50,8 +50,29 @@ std::vector<MenuEntry> Form4::file() {
       {L"-", nullptr},  // lgkjgljsdfkgj
       {L"&set handle", [this] { mnufileseth_Click(); }},
       {L"&set reason", [this] { mnufilesetr_Click(); }},
+      {L"a&uto away", nullptr, false, false, mnufileauto()},
       {L"-", nullptr},  // sdlkdfw
       {L"&exit", [this] { mnufilexit_Click(); }},
+  };
+}
+
+// The choice as it stands when the menu opens; every entry has its own access
+// key within the submenu.
+std::vector<MenuEntry> Form4::mnufileauto() {
+  const int minutes = forms_.AutoAwayIdleMinutes();
+  const auto idleEntry = [this, minutes](const wchar_t* caption, int choice) {
+    return MenuEntry{caption, [this, choice] { forms_.SetAutoAwayIdleMinutes(choice); },
+                     minutes == choice, true};
+  };
+  const bool onLock = forms_.AutoAwayOnLock();
+  return {
+      idleEntry(L"&off", 0),
+      idleEntry(L"after &5 minutes idle", 5),
+      idleEntry(L"after 1&0 minutes idle", 10),
+      idleEntry(L"after &15 minutes idle", 15),
+      idleEntry(L"after &30 minutes idle", 30),
+      {L"-", nullptr},
+      {L"&when the screen locks", [this, onLock] { forms_.SetAutoAwayOnLock(!onLock); }, onLock},
   };
 }
 

@@ -6,6 +6,9 @@
 //   lgkjgljsdfkgj  a separator
 //   mnufileseth    set handle: the handle dialog in the main window's place
 //   mnufilesetr    set reason: the reason dialog likewise
+//   mnufileauto    auto away: a submenu of radio entries for the idle time
+//                  (off, 5, 10, 15 or 30 minutes), a separator, and the check
+//                  entry "when the screen locks"
 //   sdlkdfw        a separator
 //   mnufilexit     exit: the banner and the logout line, then the end
 #pragma once
@@ -39,6 +42,7 @@ class Form4 : public FormBase {
   FormDesign Design() override;
   const wchar_t* Description() const override { return L"the file menu's window"; }
   std::vector<MenuEntry> file();
+  std::vector<MenuEntry> mnufileauto();
   void mnufileabout_Click();
   void mnufileadv_Click();
   void mnufileseth_Click();

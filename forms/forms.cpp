@@ -8,7 +8,8 @@
 
 namespace forms {
 
-Forms::Forms(FormsEngine& engine) : engine_(engine) {}
+Forms::Forms(FormsEngine& engine, int autoAwayMinuteMs)
+    : engine_(engine), autoAwayMinuteMs_(autoAwayMinuteMs) {}
 Forms::~Forms() = default;
 
 // The end of the session ends the program at once: nothing more is posted.
@@ -48,6 +49,14 @@ void Forms::ShowInPlaceOfMainWindow(FormBase& dialog) {
 void Forms::PopupFileMenu() { form4().PopupFileMenu(); }
 
 void Forms::Exit() { form4().Exit(); }
+
+int Forms::AutoAwayIdleMinutes() { return form1().autoAway().IdleMinutes(); }
+
+void Forms::SetAutoAwayIdleMinutes(int minutes) { form1().autoAway().SetIdleMinutes(minutes); }
+
+bool Forms::AutoAwayOnLock() { return form1().autoAway().OnLock(); }
+
+void Forms::SetAutoAwayOnLock(bool on) { form1().autoAway().SetOnLock(on); }
 
 Form1& Forms::form1() {
   if (!form1_) form1_ = std::make_unique<Form1>(*this);

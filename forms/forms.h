@@ -18,7 +18,11 @@ class FormBase;
 
 class Forms {
  public:
-  explicit Forms(FormsEngine& engine);
+  static constexpr int kAutoAwayMinuteMs = 60000;
+
+  // autoAwayMinuteMs: a minute of idle time for auto-away; only a test build
+  // shortens it.
+  explicit Forms(FormsEngine& engine, int autoAwayMinuteMs = kAutoAwayMinuteMs);
   ~Forms();
   Forms(const Forms&) = delete;
   Forms& operator=(const Forms&) = delete;
@@ -46,6 +50,13 @@ class Forms {
   void PopupFileMenu();
   // The file menu's exit, also for a request to close the main window.
   void Exit();
+  // Auto-away's choice, which the main window keeps: the idle minutes (0: off)
+  // and whether the screen's lock starts a period.
+  int AutoAwayIdleMinutes();
+  void SetAutoAwayIdleMinutes(int minutes);
+  bool AutoAwayOnLock();
+  void SetAutoAwayOnLock(bool on);
+  int AutoAwayMinuteMs() const { return autoAwayMinuteMs_; }
 
   // From the moment the exit posts its logout line, the program posts nothing
   // more: it only waits for the queue and ends.
@@ -64,6 +75,7 @@ class Forms {
   void ShowInPlaceOfMainWindow(FormBase& dialog);
 
   FormsEngine& engine_;
+  const int autoAwayMinuteMs_;
   std::unique_ptr<Form1> form1_;
   std::unique_ptr<Form2> form2_;
   std::unique_ptr<Form3> form3_;

@@ -3,6 +3,7 @@
 // and the event loop. One implementation over Win32, one simulated for tests.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ struct FormDesign {
   // The main window's: the label the keyboard cue goes to when the program's
   // hotkey brings the program back. The form that has one holds the hotkey.
   int hotkeyLabel = -1;
+  // Runs when the user's session locks (true) or unlocks (false), while the
+  // form watches for it (FormWindow::WatchSessionLock).
+  std::function<void(bool locked)> onSessionLock;
 };
 
 // A loaded form: its window exists (hidden until shown) and lives until the
@@ -100,12 +104,20 @@ class FormWindow {
   // Enabling a running timer leaves its next tick where it was.
   virtual bool TimerEnabled(int timer) = 0;
   virtual void SetTimerEnabled(int timer, bool enabled) = 0;
+  // A running timer starts its new interval afresh from now.
+  virtual void SetTimerInterval(int timer, int intervalMs) = 0;
+  // Asks Windows to tell the form when the session locks and unlocks, or to
+  // stop telling it.
+  virtual void WatchSessionLock(bool watch) = 0;
 };
 
 // A popup menu entry; the caption "-" makes a separator, "&" marks the access key.
 struct MenuEntry {
   std::wstring caption;
   std::function<void()> onClick;  // empty: choosing it only closes the menu
+  bool checked = false;
+  bool radio = false;              // one of a group of which one is checked: a bullet
+  std::vector<MenuEntry> submenu = {};  // not empty: the entry opens these instead
 };
 
 // The process's exit codes.
@@ -142,6 +154,9 @@ class FormsEngine : public velmora32::EventPump {
   virtual velmora32::WindowSystem& Windows() = 0;
   // Carries every line to the chat client.
   virtual velmora32::ChatCourier& Courier() = 0;
+  // How long ago the last keyboard or mouse input reached the system, from
+  // any program; counted modulo 2^32 milliseconds as Windows counts it.
+  virtual std::uint32_t MsSinceLastInput() = 0;
 };
 
 }  // namespace forms

@@ -1,6 +1,7 @@
 #include "sim_forms_engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -12,12 +13,14 @@ SimForm::SimForm(SimFormsEngine& engine, const forms::FormDesign& design, Window
   for (const auto& box : design.textBoxes) texts_.push_back(box.text);
   timers_.resize(design.timers.size());
   for (std::size_t i = 0; i < design.timers.size(); ++i) {
+    timers_[i].intervalMs = design.timers[i].intervalMs;
     if (design.timers[i].enabled) SetTimerEnabled(static_cast<int>(i), true);
   }
 }
 
 // After StopHandlers no handler runs, whatever the input.
 void SimForm::Click(int label) {
+  engine_.UserInput();
   if (engine_.HandlersStopped()) return;
   const auto& onClick = design_.labels.at(label).onClick;
   if (onClick) onClick();
@@ -25,6 +28,7 @@ void SimForm::Click(int label) {
 
 // A label with a click handler takes the press itself: it does not drag.
 void SimForm::MouseDown(int label) {
+  engine_.UserInput();
   if (engine_.HandlersStopped()) return;
   if (label < 0) {
     if (design_.onMouseDown) design_.onMouseDown();
@@ -34,7 +38,19 @@ void SimForm::MouseDown(int label) {
   if (!target.onClick && target.onMouseDown) target.onMouseDown();
 }
 
+void SimForm::Type(int textBox, const std::wstring& text) {
+  engine_.UserInput();
+  texts_.at(textBox) = text;
+}
+
+void SimForm::LockSession(bool locked) {
+  if (!watchingLock_ || engine_.HandlersStopped()) return;
+  const auto onSessionLock = design_.onSessionLock;
+  if (onSessionLock) onSessionLock(locked);
+}
+
 void SimForm::RequestClose() {
+  engine_.UserInput();
   if (engine_.HandlersStopped()) return;
   const auto onClose = design_.onClose;
   if (onClose) onClose();
@@ -53,9 +69,18 @@ void SimForm::SetTimerEnabled(int timer, bool enabled) {
   if (enabled) ScheduleTick(timer);
 }
 
+// As SetTimer on a running timer: the new interval counts from now.
+void SimForm::SetTimerInterval(int timer, int intervalMs) {
+  TimerState& state = timers_.at(timer);
+  state.intervalMs = intervalMs;
+  if (!state.enabled) return;
+  ++state.generation;
+  ScheduleTick(timer);
+}
+
 void SimForm::ScheduleTick(int timer) {
   const int generation = timers_.at(timer).generation;
-  const double interval = design_.timers.at(timer).intervalMs / 1000.0;
+  const double interval = timers_.at(timer).intervalMs / 1000.0;
   engine_.clock().After(interval, [this, timer, generation] {
     if (timers_.at(timer).generation != generation || engine_.HandlersStopped()) return;
     ScheduleTick(timer);  // the next tick is due one interval after this one
@@ -92,17 +117,36 @@ std::unique_ptr<forms::FormWindow> SimFormsEngine::CreateForm(const forms::FormD
   return form;
 }
 
+namespace {
+
+// The entry with that caption, in the menu or in one of its submenus.
+const forms::MenuEntry* FindEntry(const std::vector<forms::MenuEntry>& entries,
+                                  const std::wstring& caption) {
+  for (const auto& entry : entries) {
+    if (entry.submenu.empty() && entry.caption == caption) return &entry;
+    if (const forms::MenuEntry* inner = FindEntry(entry.submenu, caption)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::uint32_t SimFormsEngine::MsSinceLastInput() {
+  return static_cast<std::uint32_t>(std::llround((clock_.Now() - lastInputAt_) * 1000));
+}
+
 void SimFormsEngine::PopupMenu(forms::FormWindow&, const std::vector<forms::MenuEntry>& entries) {
   std::vector<std::wstring> captions;
   for (const auto& entry : entries) captions.push_back(entry.caption);
   menusShown.push_back(captions);
+  lastMenu = entries;
   if (menuChoices.empty()) return;
   const std::wstring choice = menuChoices.front();
   menuChoices.pop_front();
-  auto it = std::find_if(entries.begin(), entries.end(),
-                         [&](const forms::MenuEntry& e) { return e.caption == choice; });
-  if (it != entries.end() && it->onClick && !handlersStopped_) {
-    auto onClick = it->onClick;
+  const forms::MenuEntry* chosen = FindEntry(entries, choice);
+  if (chosen) UserInput();
+  if (chosen && chosen->onClick && !handlersStopped_) {
+    auto onClick = chosen->onClick;
     onClick();
   }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,8 +30,12 @@ class SimForm : public forms::FormWindow {
   // Test input, as the user's hand would give it.
   void Click(int label);      // press and release on a label
   void MouseDown(int label);  // a press on a label (-1: the bare background)
-  void Type(int textBox, const std::wstring& text) { texts_.at(textBox) = text; }
+  void Type(int textBox, const std::wstring& text);
   void RequestClose();        // Alt+F4 on the form
+  // The session locks or unlocks: the form hears of it while it watches.
+  void LockSession(bool locked);
+  bool WatchingSessionLock() const { return watchingLock_; }
+  int TimerIntervalMs(int timer) const { return timers_.at(timer).intervalMs; }
 
   const forms::FormDesign& design() const { return design_; }
 
@@ -45,11 +50,14 @@ class SimForm : public forms::FormWindow {
   void SetTextBoxText(int textBox, const std::wstring& text) override { texts_.at(textBox) = text; }
   bool TimerEnabled(int timer) override { return timers_.at(timer).enabled; }
   void SetTimerEnabled(int timer, bool enabled) override;
+  void SetTimerInterval(int timer, int intervalMs) override;
+  void WatchSessionLock(bool watch) override { watchingLock_ = watch; }
 
  private:
   struct TimerState {
     bool enabled = false;
-    int generation = 0;  // a disabled timer's scheduled tick is dropped
+    int intervalMs = 0;
+    int generation = 0;  // a disabled or restarted timer's scheduled tick is dropped
   };
   void ScheduleTick(int timer);
 
@@ -57,6 +65,7 @@ class SimForm : public forms::FormWindow {
   forms::FormDesign design_;
   WindowHandle handle_;
   bool visible_ = false;
+  bool watchingLock_ = false;
   std::vector<std::wstring> captions_;
   std::vector<std::wstring> texts_;
   std::vector<TimerState> timers_;
@@ -72,11 +81,14 @@ class SimFormsEngine : public forms::FormsEngine {
   std::vector<SimForm*> forms() const;
   SimForm* FormWithTitle(const std::wstring& title) const;
 
-  // The captions a test picks for the next popup menus; an empty caption, or
-  // none left, closes the menu without a choice.
+  // The captions a test picks for the next popup menus, an entry of a submenu
+  // as readily as one of the menu; an empty caption, or none left, closes the
+  // menu without a choice.
   std::deque<std::wstring> menuChoices;
   // Every popup menu opened: its entries' captions.
   std::vector<std::vector<std::wstring>> menusShown;
+  // The entries of the last popup menu, with their submenus and check marks.
+  std::vector<forms::MenuEntry> lastMenu;
   struct Message {
     std::wstring text;
     std::wstring title;
@@ -94,6 +106,10 @@ class SimFormsEngine : public forms::FormsEngine {
 
   // Windows ends the session.
   void EndSession();
+  // The user's keyboard or mouse input, now; a click, a press, typing and a
+  // menu choice on our forms count as input too.
+  void UserInput() { lastInputAt_ = clock_.Now(); }
+  std::uint32_t MsSinceLastInput() override;
 
   std::unique_ptr<forms::FormWindow> CreateForm(const forms::FormDesign& design) override;
   std::wstring LastFailureReason() override { return lastFailureReason_; }
@@ -120,6 +136,7 @@ class SimFormsEngine : public forms::FormsEngine {
   std::function<void()> onSessionEnd_;
   std::wstring lastFailureReason_;
   bool handlersStopped_ = false;
+  double lastInputAt_ = 0;
 };
 
 }  // namespace sim

@@ -153,6 +153,9 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       OnEndSession(wParam != FALSE);
       return 0;
+    case WM_WTSSESSION_CHANGE:
+      OnSessionChange(wParam);
+      return 0;
     case kGetDpiScaledSize:  // the size at the new DPI is ours, not the system's scaling
       *reinterpret_cast<SIZE*>(lParam) = WindowSizeAt(LOWORD(wParam));
       return TRUE;

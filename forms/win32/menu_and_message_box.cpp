@@ -54,17 +54,55 @@ void ActivateAgain(HWND before, HWND menuOwner) {
   SetForegroundWindow(before);
 }
 
-// Returns the command id chosen, 0 for none. The menu is gone on return.
-UINT TrackMenu(HWND owner, const std::vector<MenuEntry>& entries) {
-  PopupMenuHandle menu;
-  if (!menu.Get()) return 0;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].caption == kSeparatorCaption) {
-      AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
+// Appends the entries to the menu, a submenu as a popup of its own (the menu
+// destroys it with itself). Each entry that runs a command takes the next
+// command id, in the order FindCommand walks them. Check marks are the
+// menu's own, so the keyboard and screen readers meet them as in any
+// Windows menu.
+void AppendEntries(HMENU menu, const std::vector<MenuEntry>& entries, UINT* nextCommand) {
+  for (const MenuEntry& entry : entries) {
+    MENUITEMINFOW item = {};
+    item.cbSize = sizeof(item);
+    if (entry.caption == kSeparatorCaption) {
+      item.fMask = MIIM_FTYPE;
+      item.fType = MFT_SEPARATOR;
     } else {
-      AppendMenuW(menu.Get(), MF_STRING, kFirstMenuCommand + i, entries[i].caption.c_str());
+      item.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_STATE | MIIM_ID;
+      item.fType = entry.radio ? MFT_RADIOCHECK : 0;
+      item.fState = entry.checked ? MFS_CHECKED : 0;
+      item.dwTypeData = const_cast<wchar_t*>(entry.caption.c_str());
+      if (entry.submenu.empty()) {
+        item.wID = (*nextCommand)++;
+      } else if (HMENU submenu = CreatePopupMenu()) {
+        AppendEntries(submenu, entry.submenu, nextCommand);
+        item.fMask |= MIIM_SUBMENU;
+        item.hSubMenu = submenu;
+      }
+    }
+    InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &item);
+  }
+}
+
+// The entry AppendEntries gave that command id, or nullptr.
+const MenuEntry* FindCommand(const std::vector<MenuEntry>& entries, UINT command,
+                             UINT* nextCommand) {
+  for (const MenuEntry& entry : entries) {
+    if (entry.caption == kSeparatorCaption) continue;
+    if (!entry.submenu.empty()) {
+      if (const MenuEntry* found = FindCommand(entry.submenu, command, nextCommand)) return found;
+    } else if ((*nextCommand)++ == command) {
+      return &entry;
     }
   }
+  return nullptr;
+}
+
+// Returns the entry chosen, nullptr for none. The menu is gone on return.
+const MenuEntry* TrackMenu(HWND owner, const std::vector<MenuEntry>& entries) {
+  PopupMenuHandle menu;
+  if (!menu.Get()) return nullptr;
+  UINT nextCommand = kFirstMenuCommand;
+  AppendEntries(menu.Get(), entries, &nextCommand);
   POINT at = {};
   GetCursorPos(&at);
   // From the keyboard: below the label, not over it, with the first entry
@@ -86,7 +124,8 @@ UINT TrackMenu(HWND owner, const std::vector<MenuEntry>& entries) {
       TrackPopupMenuEx(menu.Get(), kMenuFlags | (fromKeyboard ? TPM_VERTICAL : 0), at.x, at.y,
                        owner, fromKeyboard ? &keyboard : nullptr));
   PostMessageW(owner, WM_NULL, 0, 0);
-  return chosen;
+  UINT command = kFirstMenuCommand;
+  return chosen < kFirstMenuCommand ? nullptr : FindCommand(entries, chosen, &command);
 }
 
 }  // namespace
@@ -96,10 +135,10 @@ UINT TrackMenu(HWND owner, const std::vector<MenuEntry>& entries) {
 void Win32FormsEngine::PopupMenu(FormWindow& owner, const std::vector<MenuEntry>& entries) {
   const HWND menuOwner = velmora32::ToHwnd(owner.Handle());
   const HWND before = GetActiveWindow();  // this thread's: one of our forms, or none
-  const UINT chosen = TrackMenu(menuOwner, entries);
+  const MenuEntry* chosen = TrackMenu(menuOwner, entries);
   ActivateAgain(before, menuOwner);
-  if (chosen < kFirstMenuCommand || chosen - kFirstMenuCommand >= entries.size()) return;
-  const std::function<void()> onClick = entries[chosen - kFirstMenuCommand].onClick;
+  if (!chosen) return;
+  const std::function<void()> onClick = chosen->onClick;
   if (onClick && !handlersStopped_) onClick();
 }
 

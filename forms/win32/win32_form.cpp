@@ -136,7 +136,8 @@ Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEn
       upArrowPointer_(design.pointer == MousePointer::kUpArrow),
       onMouseDown_(design.onMouseDown),
       onClose_(design.onClose),
-      onSessionEnd_(std::move(onSessionEnd)) {
+      onSessionEnd_(std::move(onSessionEnd)),
+      onSessionLock_(design.onSessionLock) {
   for (const LabelDesign& label : design.labels) {
     labels_.push_back({label.caption, {}});
     labelTwips_.push_back(label.rect);
@@ -196,6 +197,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
 
 Win32Form::~Win32Form() {
   ReleaseHotkey();
+  WatchSessionLock(false);
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
@@ -341,6 +343,19 @@ void Win32Form::SetTimerEnabled(int timer, bool enabled) {
     KillTimer(hwnd_, id);
   } else if (timers_[timer].intervalMs > 0) {  // an interval of 0 never ticks
     SetTimer(hwnd_, id, timers_[timer].intervalMs, nullptr);
+  }
+}
+
+// SetTimer on a running timer's id starts the new interval afresh.
+void Win32Form::SetTimerInterval(int timer, int intervalMs) {
+  if (!ValidTimer(timer)) return;
+  timers_[timer].intervalMs = static_cast<UINT>(intervalMs > 0 ? intervalMs : 0);
+  if (!timers_[timer].enabled) return;
+  const UINT_PTR id = kFirstTimerId + static_cast<UINT_PTR>(timer);
+  if (timers_[timer].intervalMs > 0) {
+    SetTimer(hwnd_, id, timers_[timer].intervalMs, nullptr);
+  } else {
+    KillTimer(hwnd_, id);
   }
 }
 

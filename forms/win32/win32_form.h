@@ -44,6 +44,8 @@ class Win32Form : public FormWindow {
   void SetTextBoxText(int textBox, const std::wstring& text) override;
   bool TimerEnabled(int timer) override;
   void SetTimerEnabled(int timer, bool enabled) override;
+  void SetTimerInterval(int timer, int intervalMs) override;
+  void WatchSessionLock(bool watch) override;
 
  private:
   struct LabelHandlers {
@@ -97,6 +99,7 @@ class Win32Form : public FormWindow {
   void OnCaptureChanged(HWND newCapture);
   void OnClose();
   void OnEndSession(bool ending);
+  void OnSessionChange(WPARAM change);  // form_session_lock.cpp
   void OnTimer(UINT_PTR timerId);
   bool OnSetCursor(HWND under, UINT hitTest);
   void OnSetFocus();
@@ -119,6 +122,8 @@ class Win32Form : public FormWindow {
   std::function<void()> onMouseDown_;
   std::function<void()> onClose_;
   std::function<void()> onSessionEnd_;
+  std::function<void(bool)> onSessionLock_;
+  bool watchingSessionLock_ = false;
   std::vector<LabelText> labels_;
   std::vector<TwipsRect> labelTwips_;
   std::vector<LabelHandlers> labelHandlers_;

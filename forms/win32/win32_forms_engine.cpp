@@ -10,10 +10,11 @@ namespace forms {
 namespace {
 
 // The handler, run only while the engine runs handlers; none stays none.
-std::function<void()> Guarded(const bool& stopped, std::function<void()> handler) {
+template <typename... Args>
+std::function<void(Args...)> Guarded(const bool& stopped, std::function<void(Args...)> handler) {
   if (!handler) return handler;
-  return [&stopped, handler = std::move(handler)] {
-    if (!stopped) handler();
+  return [&stopped, handler = std::move(handler)](Args... args) {
+    if (!stopped) handler(args...);
   };
 }
 
@@ -31,6 +32,7 @@ std::unique_ptr<FormWindow> Win32FormsEngine::CreateForm(const FormDesign& desig
   FormDesign guarded = design;
   guarded.onMouseDown = Guarded(handlersStopped_, design.onMouseDown);
   guarded.onClose = Guarded(handlersStopped_, design.onClose);
+  guarded.onSessionLock = Guarded(handlersStopped_, design.onSessionLock);
   for (LabelDesign& label : guarded.labels) {
     label.onClick = Guarded(handlersStopped_, label.onClick);
     label.onMouseDown = Guarded(handlersStopped_, label.onMouseDown);
@@ -61,6 +63,15 @@ void Win32FormsEngine::SetSessionEndHandler(std::function<void()> onSessionEnd) 
 velmora32::WindowSystem& Win32FormsEngine::Windows() { return windows_; }
 
 velmora32::ChatCourier& Win32FormsEngine::Courier() { return courier_; }
+
+// Both counts are GetTickCount's milliseconds: the unsigned difference is
+// right across its wrap every 49.7 days.
+std::uint32_t Win32FormsEngine::MsSinceLastInput() {
+  LASTINPUTINFO last = {};
+  last.cbSize = sizeof(last);
+  if (!GetLastInputInfo(&last)) return 0;
+  return static_cast<std::uint32_t>(GetTickCount() - last.dwTime);
+}
 
 double Win32FormsEngine::MonotonicSeconds() { return pump_.MonotonicSeconds(); }
 

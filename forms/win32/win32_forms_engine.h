@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ class Win32FormsEngine : public FormsEngine {
   void SetSessionEndHandler(std::function<void()> onSessionEnd) override;
   velmora32::WindowSystem& Windows() override;
   velmora32::ChatCourier& Courier() override;
+  std::uint32_t MsSinceLastInput() override;
 
   double MonotonicSeconds() override;
   void DispatchPendingEvents() override;

@@ -23,7 +23,7 @@ TEST_F(ProgramFixture, TheMenuListsItsEntriesInOrder) {
   ASSERT_EQ(engine.menusShown.size(), 1u);
   EXPECT_EQ(engine.menusShown[0],
             (std::vector<std::wstring>{L"&about", L"&advertise", L"&website", L"-", L"&set handle",
-                                       L"&set reason", L"-", L"&exit"}));
+                                       L"&set reason", L"a&uto away", L"-", L"&exit"}));
   ASSERT_NE(engine.FormWithTitle(L"Form4"), nullptr);
   EXPECT_FALSE(engine.FormWithTitle(L"Form4")->Visible());
 }

@@ -34,11 +34,14 @@ inline std::string Narrow(const std::wstring& text) {
   return out;
 }
 
+// The lines, each said within toleranceSeconds of its time.
 inline ::testing::AssertionResult SameLines(const std::vector<Said>& actual,
-                                            const std::vector<Said>& expected) {
+                                            const std::vector<Said>& expected,
+                                            double toleranceSeconds = 1e-6) {
   bool same = actual.size() == expected.size();
   for (std::size_t i = 0; same && i < actual.size(); ++i) {
-    same = actual[i].line == expected[i].line && std::fabs(actual[i].at - expected[i].at) < 1e-6;
+    same = actual[i].line == expected[i].line &&
+           std::fabs(actual[i].at - expected[i].at) <= toleranceSeconds;
   }
   if (same) return ::testing::AssertionSuccess();
   std::ostringstream out;

@@ -38,7 +38,7 @@ class ProgramTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil(
         [&] { return !ChildrenOfClass(client_->Rooms().at(0), L"_AOL_Static").empty(); },
         kWindowTimeoutMs));
-    program_ = std::make_unique<ProgramProcess>();
+    program_ = std::make_unique<ProgramProcess>(ProgramExe());
     // Visibility first: once the window shows, both lines must already be in.
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -55,6 +55,9 @@ class ProgramTest : public ::testing::Test {
         << "\nlines now: " << testing::PrintToString(client_->TranscriptRawLines());
     seenLines_ = 2;
   }
+
+  // The build of the program a test runs.
+  virtual const wchar_t* ProgramExe() const { return L"Tarnwick.exe"; }
 
   POINT OnMain(POINT clientPx) const { return ScreenPoint(main_, clientPx.x, clientPx.y); }
   void ClickOnMain(const Place& place, Button button = Button::kLeft) {

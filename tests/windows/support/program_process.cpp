@@ -21,17 +21,17 @@ double FileTimeSeconds(const FILETIME& time) {
 
 }  // namespace
 
-ProgramProcess::ProgramProcess() {
+ProgramProcess::ProgramProcess(const wchar_t* exeName) {
   wchar_t module[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, module, MAX_PATH);
   std::wstring path = module;
-  path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"Tarnwick.exe";
+  path = path.substr(0, path.find_last_of(L"\\/") + 1) + exeName;
   std::wstring commandLine = L"\"" + path + L"\"";
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
                       nullptr, nullptr, &startup, &process_)) {
-    throw std::runtime_error("cannot start Tarnwick.exe beside the test");
+    throw std::runtime_error("cannot start the program beside the test");
   }
   RunInTestJob(process_);
 }

@@ -11,11 +11,12 @@
 
 namespace win_test {
 
-// Tarnwick.exe, from the directory of the running executable; the destructor
-// ends it if it still runs.
+// Tarnwick.exe (or another build of it named exeName), from the directory of
+// the running executable; the destructor ends it if it still runs.
 class ProgramProcess {
  public:
-  ProgramProcess();  // throws std::runtime_error if it cannot start
+  // Throws std::runtime_error if it cannot start.
+  explicit ProgramProcess(const wchar_t* exeName = L"Tarnwick.exe");
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;

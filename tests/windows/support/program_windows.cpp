@@ -50,7 +50,8 @@ bool FileMenuEntryNamed(const std::string& name, FileMenuEntry* entry) {
   static constexpr Named kNamed[] = {
       {"about", FileMenuEntry::kAbout},          {"advertise", FileMenuEntry::kAdvertise},
       {"website", FileMenuEntry::kWebsite},      {"set handle", FileMenuEntry::kSetHandle},
-      {"set reason", FileMenuEntry::kSetReason}, {"exit", FileMenuEntry::kExit},
+      {"set reason", FileMenuEntry::kSetReason}, {"auto away", FileMenuEntry::kAutoAway},
+      {"exit", FileMenuEntry::kExit},
   };
   for (const Named& named : kNamed) {
     if (name == named.name) {
@@ -138,6 +139,22 @@ bool ChooseFromFileMenu(HWND mainWindow, FileMenuEntry entry, DWORD processId) {
       return WaitUntil([&] { return OpenMenu(processId) == nullptr; }, kWindowTimeoutMs);
     }
     if (OpenMenu(processId)) PressKey(VK_ESCAPE);
+    WaitUntil([&] { return OpenMenu(processId) == nullptr; }, kWindowTimeoutMs);
+  }
+  return false;
+}
+
+bool ChooseFromAutoAwayMenu(HWND mainWindow, WORD entryKey, DWORD processId) {
+  constexpr DWORD kSubmenuTimeoutMs = 5000;
+  for (int i = 0; i < kMenuTries; ++i) {
+    if (!OpenFileMenu(mainWindow, processId)) return false;
+    PressKey('U');
+    if (WaitUntil([&] { return TopLevelWindows(processId, kMenuClassName, nullptr, true).size() == 2; },
+                  kSubmenuTimeoutMs)) {
+      PressKey(entryKey);
+      return WaitUntil([&] { return OpenMenu(processId) == nullptr; }, kWindowTimeoutMs);
+    }
+    for (int k = 0; k < 2 && OpenMenu(processId); ++k) PressKey(VK_ESCAPE);
     WaitUntil([&] { return OpenMenu(processId) == nullptr; }, kWindowTimeoutMs);
   }
   return false;

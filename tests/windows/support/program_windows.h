@@ -28,9 +28,9 @@ HWND WaitForForm(ProgramForm form, DWORD processId = 0, DWORD timeoutMs = kWindo
 void ClickPlace(HWND form, const Place& place, Button button = Button::kLeft);
 
 // The file menu's entries in order, separators left out.
-enum class FileMenuEntry { kAbout, kAdvertise, kWebsite, kSetHandle, kSetReason, kExit };
+enum class FileMenuEntry { kAbout, kAdvertise, kWebsite, kSetHandle, kSetReason, kAutoAway, kExit };
 // By the entry's caption without "&": "about", "advertise", "website",
-// "set handle", "set reason", "exit". False if there is none.
+// "set handle", "set reason", "auto away", "exit". False if there is none.
 bool FileMenuEntryNamed(const std::string& name, FileMenuEntry* entry);
 
 // The program's open popup menu (any process's when processId is 0), or nullptr.
@@ -47,5 +47,9 @@ bool PressDownInMenu(HWND menu, int downs);
 // Opens the file menu and chooses the entry with the keyboard; true once the
 // menu has closed. A lost key or a menu shut early is tried again.
 bool ChooseFromFileMenu(HWND mainWindow, FileMenuEntry entry, DWORD processId = 0);
+// Opens the file menu, its "auto away" submenu with U, and chooses there the
+// entry of that access key; true once the menus have closed. Tried again
+// like ChooseFromFileMenu.
+bool ChooseFromAutoAwayMenu(HWND mainWindow, WORD entryKey, DWORD processId = 0);
 
 }  // namespace win_test
