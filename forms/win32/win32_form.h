@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "form_accessible.h"
 #include "forms_engine.h"
 #include "form_painting.h"
+#include "modal_loop.h"
 #include "scoped_gdi.h"
 
 namespace forms {
@@ -128,6 +130,7 @@ class Win32Form : public FormWindow {
   int pressedLabel_ = -1;               // a click label under the left button, until it comes up
   int pressButtonKey_ = 0;              // the button whose press handler runs (the innermost)
   PointerDrag* pointerDrag_ = nullptr;  // our own drag, until it is over
+  std::optional<InnermostLoop> systemMoveLoop_;  // while the system moves the window
   bool placed_ = false;                 // shown in place of another form once
 
   // The keyboard and screen readers (form_keyboard.cpp, form_accessible.cpp).
