@@ -169,7 +169,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTINGCHANGE:  // SPI_SETWORKAREA: the taskbar moved or grew
       if (IsWindowVisible(hwnd_) &&
           (message == WM_DISPLAYCHANGE || wParam == SPI_SETWORKAREA)) {
-        KeepOnWorkArea();
+        BringBackIntoReach();
       }
       break;
     default:

@@ -78,9 +78,10 @@ class Win32Form : public FormWindow {
   // Takes the DPI of the monitor the window lies on, if it has changed.
   void FollowMonitorDpi(HMONITOR monitor);
   void OnDpiChanged(int dpi, const RECT& suggested);
-  // Moves the window as little as needed to lie fully on the nearest
-  // monitor's work area.
-  void KeepOnWorkArea();
+  // Out of the user's reach on every monitor (form_placement.h), the window
+  // moves as little as needed to lie fully on the nearest monitor's work
+  // area; within reach, it stays.
+  void BringBackIntoReach();
 
   static BOOL CALLBACK StopTimersOfWindow(HWND window, LPARAM);
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
