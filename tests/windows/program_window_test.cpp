@@ -316,7 +316,9 @@ TEST_P(ProgramMainWindowOffScreenTest, ComesBackOnlyWhenOutOfReach) {
   ChooseWithKeys(FileMenuEntry::kSetHandle);
   const HWND dialog = WaitForForm(ProgramForm::kHandleDialog);
   ASSERT_NE(dialog, nullptr) << "no dialog";
-  ASSERT_FALSE(IsWindowVisible(main_));
+  // The dialog shows first, the main window hides after it.
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main_); }, kWindowTimeoutMs))
+      << "the main window stayed beside the dialog";
   ASSERT_TRUE(Put(leftAt));
   ClickPlace(dialog, places::kHandleOk);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_); }, kWindowTimeoutMs));
