@@ -136,6 +136,13 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETOBJECT:
       if (const LRESULT answer = accessibility_.Answer(wParam, lParam)) return answer;
       break;
+    // The system's move loop runs between these two: input is its own.
+    case WM_ENTERSIZEMOVE:
+      systemMoveLoop_.emplace(InnermostLoop::kSystems);
+      break;
+    case WM_EXITSIZEMOVE:
+      systemMoveLoop_.reset();
+      break;
     case WM_WINDOWPOSCHANGING:
       KeepHiddenInactive(*reinterpret_cast<WINDOWPOS*>(lParam));
       break;
@@ -166,7 +173,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTINGCHANGE:  // SPI_SETWORKAREA: the taskbar moved or grew
       if (IsWindowVisible(hwnd_) &&
           (message == WM_DISPLAYCHANGE || wParam == SPI_SETWORKAREA)) {
-        KeepOnWorkArea();
+        BringBackIntoReach();
       }
       break;
     default:

@@ -1,10 +1,11 @@
 // Which modal loop runs innermost on the user-interface thread. A popup
-// menu's or a message box's loop is the system's: it takes the keys and clicks
-// meant for the menu or the box from the queue itself. A handler that runs
-// inside it (a minute tick) and waits with the events running must leave
-// that input queued, or the menu or the box never sees it. Our own loops (a
-// drag's) and the idle message loop take input by dispatching it, so a wait
-// nested in them dispatches input as ever.
+// menu's, a message box's and the window move loop's (a left-button drag)
+// are the system's: each takes the keys, clicks and pointer moves meant for
+// it from the queue itself. A handler that runs inside one (a minute tick)
+// and waits with the events running must leave that input queued, or the
+// loop never sees it. Our own loops (a drag's) and the idle message loop
+// take input by dispatching it, so a wait nested in them dispatches input as
+// ever.
 #pragma once
 
 namespace forms {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "form_dpi.h"
+#include "form_placement.h"
 #include "picture.h"
 #include "win32_window_system.h"
 
@@ -54,13 +55,6 @@ RECT FirstWindowRect(const FormDesign& design, SIZE clientPx) {
   return {left, top, width, height};
 }
 
-// The nearest place to `wanted` where a window of that size lies fully on the
-// work area; a window larger than the area keeps to its top-left corner.
-LONG KeepWithin(LONG wanted, LONG size, LONG areaStart, LONG areaEnd) {
-  if (wanted + size > areaEnd) wanted = areaEnd - size;
-  return wanted < areaStart ? areaStart : wanted;
-}
-
 // Moves the window's top-left corner to `wanted`, then as little as needed to
 // lie fully on the monitor's work area.
 void PlaceOnWorkArea(HWND window, POINT wanted, HMONITOR monitorHandle) {
@@ -68,11 +62,10 @@ void PlaceOnWorkArea(HWND window, POINT wanted, HMONITOR monitorHandle) {
   MONITORINFO monitor = {};
   monitor.cbSize = sizeof(monitor);
   if (!GetWindowRect(window, &own) || !GetMonitorInfoW(monitorHandle, &monitor)) return;
-  const RECT& work = monitor.rcWork;
-  const LONG left = KeepWithin(wanted.x, own.right - own.left, work.left, work.right);
-  const LONG top = KeepWithin(wanted.y, own.bottom - own.top, work.top, work.bottom);
-  if (left == own.left && top == own.top) return;
-  SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const POINT place =
+      NearestPlaceWithin(wanted, {own.right - own.left, own.bottom - own.top}, monitor.rcWork);
+  if (place.x == own.left && place.y == own.top) return;
+  SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SetFormIcon(HWND window, HINSTANCE instance, int iconId) {
@@ -268,18 +261,17 @@ void Win32Form::OnDpiChanged(int dpi, const RECT& suggested) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// A form has no taskbar button and no Alt+Tab entry: one left beyond every
-// monitor (a monitor gone, the resolution lowered) could not be reached, so
-// each showing brings it fully onto the nearest monitor's work area.
+// Each showing brings back a form the user could no longer reach.
 void Win32Form::Show() {
   FollowMonitorDpi(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
-  KeepOnWorkArea();
+  BringBackIntoReach();
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);  // SW_SHOW does not activate a form already shown
 }
 
-// Later openings keep the form where it was left unless a monitor has gone or
-// the resolution changed since: then it comes back onto the nearest one.
+// The first opening, in the other form's place, was never placed by the
+// user: the form opens there fully on the work area. Later openings keep it
+// where the user left it while they can still reach it there.
 void Win32Form::ShowInPlaceOf(FormWindow& other) {
   const HWND otherHwnd = velmora32::ToHwnd(other.Handle());
   RECT there = {};
@@ -293,9 +285,10 @@ void Win32Form::ShowInPlaceOf(FormWindow& other) {
   Show();
 }
 
-void Win32Form::KeepOnWorkArea() {
+void Win32Form::BringBackIntoReach() {
   RECT own = {};
   if (!GetWindowRect(hwnd_, &own)) return;
+  if (WithinReach(own, MonitorRects(), TwipsToPixels(kGrabHeightTwips, dpi_))) return;
   PlaceOnWorkArea(hwnd_, {own.left, own.top}, MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
 }
 

@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "form_accessible.h"
 #include "forms_engine.h"
 #include "form_painting.h"
+#include "modal_loop.h"
 #include "scoped_gdi.h"
 
 namespace forms {
@@ -78,9 +80,10 @@ class Win32Form : public FormWindow {
   // Takes the DPI of the monitor the window lies on, if it has changed.
   void FollowMonitorDpi(HMONITOR monitor);
   void OnDpiChanged(int dpi, const RECT& suggested);
-  // Moves the window as little as needed to lie fully on the nearest
-  // monitor's work area.
-  void KeepOnWorkArea();
+  // Out of the user's reach on every monitor (form_placement.h), the window
+  // moves as little as needed to lie fully on the nearest monitor's work
+  // area; within reach, it stays.
+  void BringBackIntoReach();
 
   static BOOL CALLBACK StopTimersOfWindow(HWND window, LPARAM);
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -133,6 +136,7 @@ class Win32Form : public FormWindow {
   int pressedLabel_ = -1;               // a click label under the left button, until it comes up
   int pressButtonKey_ = 0;              // the button whose press handler runs (the innermost)
   PointerDrag* pointerDrag_ = nullptr;  // our own drag, until it is over
+  std::optional<InnermostLoop> systemMoveLoop_;  // while the system moves the window
   bool placed_ = false;                 // shown in place of another form once
 
   // The keyboard and screen readers (form_keyboard.cpp, form_accessible.cpp).

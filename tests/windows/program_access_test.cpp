@@ -238,8 +238,15 @@ TEST_F(ProgramAccessTest, FormsNameTheirLabelsAndTextBoxes) {
       ChooseWithKeys(entry);
       window = WaitForForm(form.form);
       ASSERT_NE(window, nullptr) << "the dialog did not open";
-      // Hidden meanwhile, the main window's labels say so.
-      EXPECT_EQ(State(ChildElement(mainObject_, kStartChild)) & kInvisible, kInvisible);
+      // Hidden meanwhile (after the dialog shows), the main window's labels
+      // say so.
+      EXPECT_TRUE(WaitUntil(
+          [&] {
+            const LONG state = State(ChildElement(mainObject_, kStartChild));
+            return state != -1 && (state & kInvisible) == kInvisible;
+          },
+          kWindowTimeoutMs))
+          << "START does not say it is hidden";
     }
     const Accessible object = Accessible::OfWindow(window);
     ASSERT_TRUE(object);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -279,15 +280,22 @@ HWND ProgramCapture(HWND main) {
   return info.hwndCapture;
 }
 
-// A right-button drag of the strip ends while a minute tick runs inside the
-// drag's loop and waits on a client that takes each message a second late.
-// Released, the strip lets go of the mouse at once: a click on another window
-// right after reaches that window, not the strip. Esc, pressed during the
-// tick with the button still down, ends the drag the same way: the strip goes
-// back and lets go of the mouse at once.
+// A drag of the strip ends while a minute tick runs inside the drag's loop
+// and waits on a client that takes each message a second late.
+// The right button's drag is the program's own loop: released, the strip
+// lets go of the mouse at once, so a click on another window right after
+// reaches that window, not the strip; Esc, pressed during the tick with the
+// button still down, ends the drag the same way: the strip goes back and
+// lets go of the mouse at once.
+// The left button's drag is the system's move loop, which takes the pointer's
+// moves and the button's release from the queue itself: the tick's wait
+// leaves them there, so once the tick is done the strip catches up with the
+// pointer and stops where the button came up.
 struct DragEndCase {
   const char* name;
+  Button button;
   bool byEsc;  // else the button comes up
+  friend void PrintTo(const DragEndCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DragDuringATick : public ProgramWithTroubledClient,
@@ -306,12 +314,30 @@ TEST_P(DragDuringATick, TheMouseIsFreeTheMomentTheDragEnds) {
   const POINT onTitle = places::kTitleStrip.CentrePx();
   const POINT from = ScreenPoint(main_, onTitle.x, onTitle.y);
   const POINT to = {from.x + 40, from.y + 30};
+  const Button button = GetParam().button;
   MoveMouse(from);
-  PressButton(Button::kRight);
+  PressButton(button);
   MoveMouse({from.x + 20, from.y + 15});
   MoveMouse(to);
   ASSERT_TRUE(WaitUntil([&] { return RectOf(main_).left == before.left + 40; }, kWindowTimeoutMs))
       << "the strip did not follow the pointer";
+  if (button == Button::kLeft) {
+    TickNow(main_);
+    const POINT released = {to.x + 30, to.y + 20};
+    MoveMouse(released);
+    ReleaseButton(button);
+    // Before the fix the tick's wait took the release, and the move loop
+    // went on following the pointer until the next click.
+    const auto stoppedAtRelease = [&] {
+      const RECT now = RectOf(main_);
+      return !InMoveOrSizeLoop(main_) && now.left == before.left + 70 && now.top == before.top + 50;
+    };
+    EXPECT_TRUE(WaitUntil(stoppedAtRelease, 2 * kWindowTimeoutMs))
+        << "the strip stands at " << RectOf(main_).left - before.left << ","
+        << RectOf(main_).top - before.top << (InMoveOrSizeLoop(main_) ? ", still moving" : "")
+        << "; " << InputState(main_);
+    return;
+  }
   if (GetParam().byEsc) {
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main_; }, kWindowTimeoutMs))
         << "the strip does not take the keys";
@@ -325,11 +351,11 @@ TEST_P(DragDuringATick, TheMouseIsFreeTheMomentTheDragEnds) {
     // another program's window after this release may be lost, with no tick
     // running too.
     MoveMouse({from.x + 5, from.y});
-    ReleaseButton(Button::kRight);
+    ReleaseButton(button);
     return;
   }
   TickNow(main_);
-  ReleaseButton(Button::kRight);
+  ReleaseButton(button);
   // Before the fix the strip held the mouse until the tick's lines were out,
   // seconds later.
   EXPECT_TRUE(WaitUntil([&] { return ProgramCapture(main_) == nullptr; }, kAnswerMs))
@@ -352,8 +378,9 @@ TEST_P(DragDuringATick, TheMouseIsFreeTheMomentTheDragEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, DragDuringATick,
-                         ::testing::Values(DragEndCase{"ButtonUp", false},
-                                           DragEndCase{"Esc", true}),
+                         ::testing::Values(DragEndCase{"ButtonUp", Button::kRight, false},
+                                           DragEndCase{"Esc", Button::kRight, true},
+                                           DragEndCase{"LeftButtonUp", Button::kLeft, false}),
                          [](const ::testing::TestParamInfo<DragEndCase>& info) {
                            return std::string(info.param.name);
                          });

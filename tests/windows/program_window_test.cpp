@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <initializer_list>
 #include <ostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "program_test_fixture.h"
 
@@ -162,13 +164,40 @@ TEST_F(ProgramTest, ADialogOpensAgainWhereTheUserLeftIt) {
   EXPECT_EQ(again.top, left.top);
 }
 
-// A dialog left off the screen (a monitor unplugged, the resolution
-// lowered) comes back fully on the work area, moved as little as needed.
+// The desktop a form is left on: the work area and the whole rectangle of
+// the main window's monitor, and every monitor.
+struct Desktop {
+  RECT work;
+  RECT monitor;
+  std::vector<RECT> monitors;
+};
+
+BOOL CALLBACK AddMonitorRect(HMONITOR, HDC, LPRECT rect, LPARAM list) {
+  reinterpret_cast<std::vector<RECT>*>(list)->push_back(*rect);
+  return TRUE;
+}
+
+Desktop DesktopOf(HWND window) {
+  Desktop desktop = {};
+  MONITORINFO info = {};
+  info.cbSize = sizeof(info);
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+  desktop.work = info.rcWork;
+  desktop.monitor = info.rcMonitor;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitorRect,
+                      reinterpret_cast<LPARAM>(&desktop.monitors));
+  return desktop;
+}
+
+// A form left where the user cannot reach it (a monitor unplugged, the
+// resolution lowered) comes back fully on the work area, moved as little as
+// needed; one the user can still see and grab stays where it was left.
 struct OffScreenCase {
   const char* name;
-  // Where the hidden dialog is put, and where it must open, from the work
-  // area and the dialog's size.
-  POINT (*leftAt)(const RECT& work, SIZE size);
+  // Where the hidden form is put, from the desktop and the form's size;
+  // nothing where this desktop has no such place (no taskbar, one monitor).
+  std::optional<POINT> (*leftAt)(const Desktop& desktop, SIZE size);
+  // Where it must show again; nullptr: where it was left.
   POINT (*opensAt)(const RECT& work, SIZE size);
   friend void PrintTo(const OffScreenCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -176,7 +205,7 @@ struct OffScreenCase {
 class ProgramDialogOffScreenTest : public ProgramTest,
                                    public ::testing::WithParamInterface<OffScreenCase> {};
 
-TEST_P(ProgramDialogOffScreenTest, ComesBackOnTheWorkArea) {
+TEST_P(ProgramDialogOffScreenTest, ComesBackOnlyWhenOutOfReach) {
   const OffScreenCase& c = GetParam();
   ChooseWithKeys(FileMenuEntry::kSetHandle);
   const HWND dialog = WaitForForm(ProgramForm::kHandleDialog);
@@ -185,10 +214,12 @@ TEST_P(ProgramDialogOffScreenTest, ComesBackOnTheWorkArea) {
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_) && !IsWindowVisible(dialog); },
                         kWindowTimeoutMs));
 
-  const RECT work = WorkAreaOf(main_);
+  const Desktop desktop = DesktopOf(main_);
   const RECT shown = WindowRect(dialog);
   const SIZE size = {shown.right - shown.left, shown.bottom - shown.top};
-  const POINT leftAt = c.leftAt(work, size);
+  const std::optional<POINT> place = c.leftAt(desktop, size);
+  if (!place) GTEST_SKIP() << "this desktop has no such place";
+  const POINT leftAt = *place;
   SetWindowPos(dialog, nullptr, leftAt.x, leftAt.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_TRUE(WaitUntil([&] { return WindowRect(dialog).left == leftAt.x; }, kWindowTimeoutMs));
@@ -196,24 +227,53 @@ TEST_P(ProgramDialogOffScreenTest, ComesBackOnTheWorkArea) {
   ChooseWithKeys(FileMenuEntry::kSetHandle);
   ASSERT_NE(WaitForForm(ProgramForm::kHandleDialog), nullptr) << "no dialog the second time";
   const RECT again = WindowRect(dialog);
-  const POINT opensAt = c.opensAt(work, size);
+  const POINT opensAt = c.opensAt ? c.opensAt(desktop.work, size) : leftAt;
   EXPECT_EQ(again.left, opensAt.x);
   EXPECT_EQ(again.top, opensAt.y);
 }
 
-// Where a window is left off the screen, and where it must come back; the
-// dialogs and the main window meet the same cases.
+// Where a form is left, and where it must come back; the dialogs and the
+// main window meet the same cases.
 const OffScreenCase kOffScreenCases[] = {
     {"BeyondTheBottomRight",
-     [](const RECT& w, SIZE) { return POINT{w.right + 400, w.bottom + 300}; },
+     [](const Desktop& d, SIZE) -> std::optional<POINT> {
+       return POINT{d.work.right + 400, d.work.bottom + 300};
+     },
      [](const RECT& w, SIZE s) { return POINT{w.right - s.cx, w.bottom - s.cy}; }},
     {"BeyondTheTopLeft",
-     [](const RECT& w, SIZE s) { return POINT{w.left - 3 * s.cx, w.top - 500}; },
+     [](const Desktop& d, SIZE s) -> std::optional<POINT> {
+       return POINT{d.work.left - 3 * s.cx, d.work.top - 500};
+     },
      [](const RECT& w, SIZE) { return POINT{w.left, w.top}; }},
-    // Only the side that is off moves.
-    {"HalfOverTheRightEdge",
-     [](const RECT& w, SIZE s) { return POINT{w.right - s.cx / 2, w.top + 40}; },
+    // Too little left on the screen to grab: only the side that is off moves.
+    {"ASliverOverTheRightEdge",
+     [](const Desktop& d, SIZE s) -> std::optional<POINT> {
+       return POINT{d.monitor.right - s.cx / 8, d.work.top + 40};
+     },
      [](const RECT& w, SIZE s) { return POINT{w.right - s.cx, w.top + 40}; }},
+    // Within reach: none of these moves.
+    {"HalfOverTheRightEdge",
+     [](const Desktop& d, SIZE s) -> std::optional<POINT> {
+       return POINT{d.monitor.right - s.cx / 2, d.work.top + 40};
+     },
+     nullptr},
+    {"OverTheTaskbar",
+     [](const Desktop& d, SIZE s) -> std::optional<POINT> {
+       if (d.monitor.bottom - d.work.bottom < s.cy / 2) return std::nullopt;
+       return POINT{d.work.left + 40, d.work.bottom - s.cy / 2};
+     },
+     nullptr},
+    {"AcrossTwoMonitors",
+     [](const Desktop& d, SIZE s) -> std::optional<POINT> {
+       for (const RECT& other : d.monitors) {  // one beside the main window's, rows shared
+         const LONG top = std::max(other.top, d.monitor.top) + 40;
+         if (top + s.cy > std::min(other.bottom, d.monitor.bottom)) continue;
+         if (other.left == d.monitor.right) return POINT{d.monitor.right - s.cx / 2, top};
+         if (other.right == d.monitor.left) return POINT{d.monitor.left - s.cx / 2, top};
+       }
+       return std::nullopt;
+     },
+     nullptr},
 };
 
 std::string OffScreenCaseName(const ::testing::TestParamInfo<OffScreenCase>& info) {
@@ -224,17 +284,17 @@ INSTANTIATE_TEST_SUITE_P(
     Dialog, ProgramDialogOffScreenTest,
     ::testing::ValuesIn(kOffScreenCases), OffScreenCaseName);
 
-// The main window has no taskbar button and no Alt+Tab entry: left off the
-// screen, it comes back fully on the work area, moved as little as needed,
-// when it shows again after a dialog and when the display changes.
+// The main window has no taskbar button and no Alt+Tab entry: left where
+// the user cannot reach it, it comes back fully on the work area, moved as
+// little as needed, when it shows again after a dialog and when the display
+// changes; left where the user can still reach it, it stays.
 class ProgramMainWindowOffScreenTest : public ProgramTest,
                                        public ::testing::WithParamInterface<OffScreenCase> {
  protected:
   // Puts the main window there and waits until it is there.
   bool Put(POINT at) {
     SetWindowPos(main_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return WaitUntil([&] { return WindowRect(main_).left == at.x && WindowRect(main_).top == at.y; },
-                     kWindowTimeoutMs);
+    return IsAt(at);
   }
   bool IsAt(POINT at) {
     return WaitUntil([&] { return WindowRect(main_).left == at.x && WindowRect(main_).top == at.y; },
@@ -242,19 +302,23 @@ class ProgramMainWindowOffScreenTest : public ProgramTest,
   }
 };
 
-TEST_P(ProgramMainWindowOffScreenTest, ComesBackOnTheWorkArea) {
+TEST_P(ProgramMainWindowOffScreenTest, ComesBackOnlyWhenOutOfReach) {
   const OffScreenCase& c = GetParam();
-  const RECT work = WorkAreaOf(main_);
+  const Desktop desktop = DesktopOf(main_);
   const RECT shown = WindowRect(main_);
   const SIZE size = {shown.right - shown.left, shown.bottom - shown.top};
-  const POINT leftAt = c.leftAt(work, size);
-  const POINT opensAt = c.opensAt(work, size);
+  const std::optional<POINT> place = c.leftAt(desktop, size);
+  if (!place) GTEST_SKIP() << "this desktop has no such place";
+  const POINT leftAt = *place;
+  const POINT opensAt = c.opensAt ? c.opensAt(desktop.work, size) : leftAt;
 
   // Hidden behind a dialog, then shown again by its OK.
   ChooseWithKeys(FileMenuEntry::kSetHandle);
   const HWND dialog = WaitForForm(ProgramForm::kHandleDialog);
   ASSERT_NE(dialog, nullptr) << "no dialog";
-  ASSERT_FALSE(IsWindowVisible(main_));
+  // The dialog shows first, the main window hides after it.
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main_); }, kWindowTimeoutMs))
+      << "the main window stayed beside the dialog";
   ASSERT_TRUE(Put(leftAt));
   ClickPlace(dialog, places::kHandleOk);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main_); }, kWindowTimeoutMs));
