@@ -577,11 +577,24 @@ TEST_F(ProgramAccessTest, TheFocusShowsFromTheStartWhenTheUserAlwaysWantsIt) {
 // the second takes the hotkey over within a few seconds.
 TEST_F(ProgramAccessTest, ASecondCopyTakesTheHotkeyOverWhenTheFirstEnds) {
   constexpr DWORD kTakeOverMs = 15000;
+  OwnWindow other;
+  // Presses the hotkey until it brings that window to the front: a copy that
+  // lacks the hotkey asks for it again only every few seconds.
+  const auto hotkeyReaches = [&](HWND window) {
+    TakeTheForeground(other.Frame());
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < kTakeOverMs;) {
+      PressHotkey();
+      if (WaitUntil([&] { return GetForegroundWindow() == window; }, 1000)) return true;
+    }
+    return false;
+  };
+  // The copy before this test may have held the hotkey until it ended; this
+  // copy takes it over before the second starts, so it is the one that holds it.
+  ASSERT_TRUE(hotkeyReaches(main_)) << "the first copy never took the hotkey";
   auto second = std::make_unique<ProgramProcess>();
   const HWND secondMain = second->WaitForMainWindow();
   ASSERT_NE(secondMain, nullptr) << "the second copy did not show";
   ASSERT_TRUE(client_->WaitForTranscript(4, kLineTimeoutMs)) << "the second copy's login";
-  OwnWindow other;
   TakeTheForeground(other.Frame());
   PressHotkey();
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main_; }, kWindowTimeoutMs))
@@ -589,13 +602,7 @@ TEST_F(ProgramAccessTest, ASecondCopyTakesTheHotkeyOverWhenTheFirstEnds) {
 
   mainObject_ = Accessible();
   program_.reset();  // ends the first copy
-  TakeTheForeground(other.Frame());
-  bool reached = false;
-  for (const DWORD start = GetTickCount(); !reached && GetTickCount() - start < kTakeOverMs;) {
-    PressHotkey();
-    reached = WaitUntil([&] { return GetForegroundWindow() == secondMain; }, 1000);
-  }
-  EXPECT_TRUE(reached) << "the second copy never took the hotkey over";
+  EXPECT_TRUE(hotkeyReaches(secondMain)) << "the second copy never took the hotkey over";
 }
 
 }  // namespace
