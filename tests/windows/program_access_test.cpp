@@ -92,16 +92,10 @@ std::string Describe(const RECT& r) {
 // shows and two captures in a row agree (a busy machine paints late, and two
 // captures of a strip not yet painted agree too).
 Screenshot SettledStrip(HWND main) {
-  Screenshot shot = CaptureClient(main);
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        const Screenshot again = CaptureClient(main);
-        const bool settled = again.pixels == shot.pixels;
-        shot = again;
-        return settled && CountPixels(shot, places::kTitleStrip.BoxPx(), IsTextColour) >= 8;
-      },
-      kWindowTimeoutMs))
-      << "the strip was not drawn";
+  Screenshot shot;
+  EXPECT_TRUE(CaptureSettled(main, &shot, kWindowTimeoutMs, [](const Screenshot& now) {
+    return CountPixels(now, places::kTitleStrip.BoxPx(), IsTextColour) >= 8;
+  })) << "the strip was not drawn";
   return shot;
 }
 
