@@ -149,18 +149,10 @@ class ProgramAccessTest : public ProgramTest {
   // flushes, again by taking in its messages; the program then hears that it
   // lost the focus before it answers the message sent last.
   void TakeTheForeground(HWND window) {
-    const auto takeInMessages = [] {
-      MSG message;
-      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    };
-    takeInMessages();
+    TakeInMessages();
     SetForegroundWindow(window);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          takeInMessages();
-          return GetForegroundWindow() == window;
-        },
-        kWindowTimeoutMs));
+    ASSERT_TRUE(
+        WaitUntilTakingInMessages([&] { return GetForegroundWindow() == window; }, kWindowTimeoutMs));
     DWORD_PTR answer = 0;
     SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, kWindowTimeoutMs, &answer);
   }
@@ -298,12 +290,8 @@ TEST_F(ProgramAccessTest, KeyboardReachesStartAndTheMenu) {
       ASSERT_LT(tabs, 3) << "Tab did not reach START";
       const LONG before = FocusedChild(mainObject_);
       PressKey(VK_TAB);
-      ASSERT_TRUE(WaitUntil(
-          [&] {
-            PumpMessages();
-            return FocusedChild(mainObject_) != before;
-          },
-          kWindowTimeoutMs))
+      ASSERT_TRUE(WaitUntilTakingInMessages([&] { return FocusedChild(mainObject_) != before; },
+                                            kWindowTimeoutMs))
           << "Tab did not move the focus from " << before;
     }
     EXPECT_TRUE(focusEvents.WaitFor(EVENT_OBJECT_FOCUS, main_, OBJID_CLIENT, kStartChild,
