@@ -10,7 +10,8 @@ namespace {
 // the window has taken an event before the next comes; a button or key sent
 // at once behind a move can meet the window still handling the move.
 constexpr DWORD kInputGapMs = 60;
-constexpr DWORD kSettleMs = 150;
+// The hand holds still this long before it presses and before it releases.
+constexpr DWORD kHoldStillMs = 150;
 constexpr int kDragSteps = 4;
 
 struct ButtonFlags {
@@ -86,7 +87,7 @@ void Click(POINT screenPx, Button button) {
 
 void DragMouse(POINT from, POINT to, Button button) {
   MoveMouse(from);
-  Sleep(kSettleMs);
+  Sleep(kHoldStillMs);
   PressButton(button);
   Sleep(200);
   for (int step = 1; step <= kDragSteps; ++step) {
@@ -94,7 +95,7 @@ void DragMouse(POINT from, POINT to, Button button) {
                from.y + (to.y - from.y) * step / kDragSteps});
     Sleep(kInputGapMs);
   }
-  Sleep(kSettleMs);
+  Sleep(kHoldStillMs);
   ReleaseButton(button);
 }
 
