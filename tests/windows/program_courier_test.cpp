@@ -31,9 +31,9 @@ constexpr DWORD kAnswerMs = 1500;
 constexpr int kLateMs = 1000;
 
 // The minute timer's message, posted as the timer posts it, so that a tick
-// comes at once instead of a minute after START. The forms number their
-// timers from 2000; the main window's minute timer is its first.
-constexpr UINT_PTR kMinuteTimerId = 2000;
+// comes at once instead of a minute after START. The minute timer is the
+// main window's first.
+constexpr UINT_PTR kMinuteTimerId = forms::marks::kFirstTimerId;
 void TickNow(HWND main) { PostMessageW(main, WM_TIMER, kMinuteTimerId, 0); }
 
 RECT RectOf(HWND window) {
