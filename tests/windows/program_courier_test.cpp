@@ -407,7 +407,6 @@ TEST_P(TickInAModalLoop, KeysAndClicksStillReachTheMenuOrTheBox) {
   const HWND menu = OpenFileMenu(main_, pid);
   ASSERT_NE(menu, nullptr) << "the menu did not open";
   if (GetParam().aboutBox) {
-    Sleep(200);  // the menu takes the first click only once it is shown
     Click({RectOf(menu).left + 20, RectOf(menu).top + 10});
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = AboutBox()) != nullptr; }, kWindowTimeoutMs))
@@ -425,7 +424,6 @@ TEST_P(TickInAModalLoop, KeysAndClicksStillReachTheMenuOrTheBox) {
                           2 * kWindowTimeoutMs))
         << "the about box did not close; " << InputState(main_);
   } else {
-    Sleep(200);
     TickNow(main_);
     if (GetParam().byKey) {
       PressKey(VK_DOWN);  // about
