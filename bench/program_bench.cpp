@@ -20,7 +20,8 @@ constexpr int kLaunchRuns = 3;
 constexpr int kStartRuns = 3;
 constexpr DWORD kLineTimeoutMs = 15000;
 constexpr DWORD kMinuteTimeoutMs = 75000;
-constexpr DWORD kSettleMs = 1000;
+// The program idle again after a step, before the next is measured.
+constexpr DWORD kIdleAgainMs = 1000;
 constexpr double kMsPerSecond = 1000.0;
 
 void MeasureLaunch() {
@@ -37,7 +38,7 @@ void MeasureLaunch() {
     std::printf("run %d: %7.1f ms  program CPU %6.1f ms\n", run, shownSeconds * kMsPerSecond,
                 program.CpuSeconds() * kMsPerSecond);
   }
-  Sleep(kSettleMs);
+  Sleep(kIdleAgainMs);
 }
 
 // CPU from the START click until both lines are in and the program is idle.
@@ -54,12 +55,12 @@ void MeasureStart(const win_test::ClientProcess& client, const ProgramProcess& p
       return;
     }
     const double wall = NowSeconds() - start;
-    Sleep(kSettleMs);
+    Sleep(kIdleAgainMs);
     std::printf("run %d: wall to second line %7.1f ms  program CPU %6.1f ms\n", run,
                 wall * kMsPerSecond, (program.CpuSeconds() - cpuBefore) * kMsPerSecond);
     ClickPlace(main, places::kStop);
     client.WaitForTranscript(before + 4, kLineTimeoutMs);
-    Sleep(kSettleMs);
+    Sleep(kIdleAgainMs);
   }
 }
 
@@ -94,7 +95,7 @@ void MeasureIdleMinute(const win_test::ClientProcess& client, const ProgramProce
     std::printf("no tick within %lu s\n", kMinuteTimeoutMs / 1000);
     return;
   }
-  Sleep(kSettleMs);
+  Sleep(kIdleAgainMs);
   const double cpuEnd = program.CpuSeconds();
   std::printf("  last third with the tick: program CPU %6.1f ms\n", (cpuEnd - cpuBefore) * kMsPerSecond);
   std::printf("whole minute: wall %5.1f s  program CPU %6.1f ms\n", NowSeconds() - start,
@@ -107,7 +108,6 @@ int main() {
   win_test::ClientOptions options;
   options.screenName = L"Kit Ren";
   win_test::ClientProcess client(options);
-  Sleep(kSettleMs);  // the room's last controls
   MeasureLaunch();
 
   ProgramProcess program;
@@ -116,7 +116,7 @@ int main() {
     std::printf("the main window did not show\n");
     return 1;
   }
-  Sleep(kSettleMs);
+  Sleep(kIdleAgainMs);
   MeasureStopped(program);
   MeasureStart(client, program, main);
   MeasureIdleMinute(client, program, main);

@@ -4,6 +4,7 @@
 
 #include "announcement_lines.h"
 #include "form_layouts.h"
+#include "form_marks.h"
 #include "resource_ids.h"
 #include "velmora32.h"
 
@@ -31,7 +32,7 @@ std::wstring DecimalText(unsigned long long number) {
 FormDesign Form1::Design() {
   namespace place = layout::main_window;
   FormDesign d;
-  d.title = L"Form1";
+  d.title = marks::kMainWindowTitle;
   d.clientWidthTwips = place::kWidth;
   d.clientHeightTwips = place::kHeight;
   d.position = FirstPosition::kCenterScreen;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "form_dpi.h"
+#include "form_marks.h"
 #include "form_placement.h"
 #include "picture.h"
 #include "win32_window_system.h"
@@ -11,7 +12,7 @@
 namespace forms {
 namespace {
 
-constexpr wchar_t kFormClassName[] = L"TarnwickForm";
+using marks::kFormClassName;
 constexpr DWORD kFormStyle = WS_POPUP | WS_CLIPCHILDREN;
 // A tool window gets no taskbar button and no Alt-Tab entry.
 constexpr DWORD kFormExStyle = WS_EX_TOOLWINDOW;
@@ -19,7 +20,7 @@ constexpr DWORD kTextBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | E
 constexpr int kFirstTextBoxId = 1000;
 // EM_SETLIMITTEXT's 0: as long as the control can hold, not 32,767 characters.
 constexpr WPARAM kNoTextLimit = 0;
-constexpr UINT_PTR kFirstTimerId = 2000;
+constexpr UINT_PTR kFirstTimerId = marks::kFirstTimerId;
 
 RECT ToPixelRect(const TwipsRect& rect, int dpi) {
   const PixelBox box = TwipsToPixels(rect, dpi);

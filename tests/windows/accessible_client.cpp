@@ -166,14 +166,6 @@ LONG ChildAt(const Accessible& object, POINT screenPx) {
   return child;
 }
 
-void PumpMessages() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
 WinEventRecorder* WinEventRecorder::recording_ = nullptr;
 
 WinEventRecorder::WinEventRecorder(DWORD processId, DWORD firstEvent, DWORD lastEvent) {
@@ -194,9 +186,8 @@ void CALLBACK WinEventRecorder::OnEvent(HWINEVENTHOOK, DWORD event, HWND window,
 
 bool WinEventRecorder::WaitFor(DWORD event, HWND window, LONG objectId, LONG childId,
                                DWORD timeoutMs) {
-  return WaitUntil(
+  return WaitUntilTakingInMessages(
       [&] {
-        PumpMessages();
         for (size_t i = 0; i < events_.size(); ++i) {
           const Event& seen = events_[i];
           if (seen.event == event && seen.window == window && seen.objectId == objectId &&

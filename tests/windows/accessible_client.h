@@ -99,7 +99,4 @@ class WinEventRecorder {
   static WinEventRecorder* recording_;  // one at a time
 };
 
-// Dispatches this thread's pending messages (the out-of-context events).
-void PumpMessages();
-
 }  // namespace win_test

@@ -30,7 +30,7 @@ using Lines = std::vector<std::wstring>;
 constexpr DWORD kArrivalTimeoutMs = 30000;
 // The quiet after the last line that shows no further line follows: a line
 // that does not come gives nothing to wait for.
-constexpr DWORD kSettleMs = 500;
+constexpr DWORD kQuietMs = 500;
 // A client that takes longer than this to answer a message hangs.
 constexpr DWORD kAnswerMs = 200;
 // The user interface's wait for one line, with room for a busy machine.
@@ -95,7 +95,7 @@ TEST(ChatClient, NoRoomMeansNothingFoundAndNothingSent) {
   Courier c;
   EXPECT_LT(c.Post(L"nobody hears this"), kPostBoundSeconds);
   EXPECT_TRUE(c.courier.Idle());
-  Sleep(kSettleMs);
+  Sleep(kQuietMs);
   EXPECT_TRUE(client.Transcript().empty());
 }
 
@@ -112,7 +112,7 @@ TEST(ChatClient, LinesArriveOnceEachInOrderWhateverEntersTheBoxNeeds) {
     for (const std::wstring& line : lines) c.courier.Post(line);
     ASSERT_TRUE(c.WaitUntilIdle(kArrivalTimeoutMs / 1000.0)) << "enters " << enters;
     ASSERT_TRUE(client.WaitForTranscript(lines.size(), kArrivalTimeoutMs)) << enters;
-    Sleep(kSettleMs);
+    Sleep(kQuietMs);
     EXPECT_EQ(client.Transcript(), lines) << "enters " << enters;
     EXPECT_EQ(InputBoxText(client), L"half typ\u00E9d") << "enters " << enters;
   }
@@ -140,7 +140,7 @@ TEST(ChatClient, ASlowClientGetsTheLineOnceAndTheTextBack) {
   c.Post(L"next one");
   ASSERT_TRUE(c.WaitUntilIdle(kArrivalTimeoutMs / 1000.0));
   ASSERT_TRUE(client.WaitForTranscript(2, kArrivalTimeoutMs));
-  Sleep(kSettleMs);
+  Sleep(kQuietMs);
   EXPECT_EQ(client.Transcript(), (Lines{L"slow one", L"next one"}));
   EXPECT_EQ(InputBoxText(client), L"mine");
 }
@@ -158,7 +158,7 @@ TEST(ChatClient, LinesPostedDuringAHangFollowItInOrder) {
   for (const std::wstring& line : lines) EXPECT_LT(c.Post(line), kPostBoundSeconds);
   ASSERT_TRUE(c.WaitUntilIdle(kArrivalTimeoutMs / 1000.0));
   ASSERT_TRUE(client.WaitForTranscript(lines.size(), kArrivalTimeoutMs));
-  Sleep(kSettleMs);
+  Sleep(kQuietMs);
   EXPECT_EQ(client.Transcript(), lines);
   EXPECT_EQ(InputBoxText(client), L"draft");
 }

@@ -14,16 +14,10 @@ namespace velmora32 {
 namespace {
 
 using win_test::NowSeconds;
+using win_test::TakeInMessages;
 using win_test::OwnWindow;
 
 constexpr int kQuitCode = 7;
-
-// Handles whatever earlier steps left queued, painting included: an unpainted
-// window would otherwise keep a WM_PAINT pending.
-void DrainQueue() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-}
 
 TEST(Win32EventPump, ClockFollowsRealTime) {
   Win32EventPump events;
@@ -36,7 +30,7 @@ TEST(Win32EventPump, ClockFollowsRealTime) {
 
 TEST(Win32EventPump, DispatchesWhatIsPendingAndKeepsAQuitForTheMainLoop) {
   OwnWindow own;
-  DrainQueue();
+  TakeInMessages();  // an unpainted window would keep a WM_PAINT pending
   OwnWindow::ResetAppMessages();
   Win32EventPump events;
   PostMessageW(own.Frame(), WM_APP, 0, 0);
@@ -53,7 +47,7 @@ TEST(Win32EventPump, DispatchesWhatIsPendingAndKeepsAQuitForTheMainLoop) {
 
 TEST(Win32EventPump, WaitReturnsWhenAMessageArrivesAndDispatchesNothing) {
   OwnWindow own;
-  DrainQueue();
+  TakeInMessages();
   OwnWindow::ResetAppMessages();
   Win32EventPump events;
   const HWND frame = own.Frame();
@@ -93,7 +87,7 @@ class CountingPump : public EventPump {
 TEST(Win32EventPump, ALoopOfWaitsLastsItsTimeWithoutSpinning) {
   constexpr int kFewWaits = 10;
   for (const double seconds : {0.0004, 0.0015, 0.05}) {
-    DrainQueue();
+    TakeInMessages();
     CountingPump events;
     const double start = NowSeconds();
     Pause(events, seconds);
@@ -106,7 +100,7 @@ TEST(Win32EventPump, ALoopOfWaitsLastsItsTimeWithoutSpinning) {
 
 TEST(Pause, LastsItsTimeAndKeepsTheWindowsLive) {
   OwnWindow own;
-  DrainQueue();
+  TakeInMessages();
   OwnWindow::ResetAppMessages();
   Win32EventPump events;
   PostMessageW(own.Frame(), WM_APP, 0, 0);

@@ -114,16 +114,10 @@ std::string Describe(const RECT& r) {
 // shows and two captures in a row agree (a busy machine paints late, and two
 // captures of a strip not yet painted agree too).
 Screenshot SettledStrip(HWND main) {
-  Screenshot shot = CaptureClient(main);
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        const Screenshot again = CaptureClient(main);
-        const bool settled = again.pixels == shot.pixels;
-        shot = again;
-        return settled && CountPixels(shot, places::kTitleStrip.BoxPx(), IsTextColour) >= 8;
-      },
-      kWindowTimeoutMs))
-      << "the strip was not drawn";
+  Screenshot shot;
+  EXPECT_TRUE(CaptureSettled(main, &shot, kWindowTimeoutMs, [](const Screenshot& now) {
+    return CountPixels(now, places::kTitleStrip.BoxPx(), IsTextColour) >= 8;
+  })) << "the strip was not drawn";
   return shot;
 }
 
@@ -177,18 +171,10 @@ class ProgramAccessTest : public ProgramTest {
   // flushes, again by taking in its messages; the program then hears that it
   // lost the focus before it answers the message sent last.
   void TakeTheForeground(HWND window) {
-    const auto takeInMessages = [] {
-      MSG message;
-      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    };
-    takeInMessages();
+    TakeInMessages();
     SetForegroundWindow(window);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          takeInMessages();
-          return GetForegroundWindow() == window;
-        },
-        kWindowTimeoutMs));
+    ASSERT_TRUE(
+        WaitUntilTakingInMessages([&] { return GetForegroundWindow() == window; }, kWindowTimeoutMs));
     DWORD_PTR answer = 0;
     SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, kWindowTimeoutMs, &answer);
   }
@@ -375,12 +361,8 @@ TEST_F(ProgramAccessTest, KeyboardReachesStartAndTheMenu) {
       ASSERT_LT(tabs, 3) << "Tab did not reach START";
       const LONG before = FocusedChild(mainObject_);
       PressKey(VK_TAB);
-      ASSERT_TRUE(WaitUntil(
-          [&] {
-            PumpMessages();
-            return FocusedChild(mainObject_) != before;
-          },
-          kWindowTimeoutMs))
+      ASSERT_TRUE(WaitUntilTakingInMessages([&] { return FocusedChild(mainObject_) != before; },
+                                            kWindowTimeoutMs))
           << "Tab did not move the focus from " << before;
     }
     EXPECT_TRUE(focusEvents.WaitFor(EVENT_OBJECT_FOCUS, main_, OBJID_CLIENT, kStartChild,

@@ -31,9 +31,9 @@ constexpr DWORD kAnswerMs = 1500;
 constexpr int kLateMs = 1000;
 
 // The minute timer's message, posted as the timer posts it, so that a tick
-// comes at once instead of a minute after START. The forms number their
-// timers from 2000; the main window's minute timer is its first.
-constexpr UINT_PTR kMinuteTimerId = 2000;
+// comes at once instead of a minute after START. The minute timer is the
+// main window's first.
+constexpr UINT_PTR kMinuteTimerId = forms::marks::kFirstTimerId;
 void TickNow(HWND main) { PostMessageW(main, WM_TIMER, kMinuteTimerId, 0); }
 
 RECT RectOf(HWND window) {
@@ -102,13 +102,9 @@ class ProgramWithTroubledClient : public ::testing::Test {
     options.screenName = kScreenName;
     options.pending = kHalfTyped;
     client_ = std::make_unique<win_test::ClientProcess>(options);
-    ASSERT_TRUE(WaitUntil(
-        [&] { return !ChildrenOfClass(client_->Rooms().at(0), L"_AOL_Static").empty(); },
-        kWindowTimeoutMs));
   }
   void Start(win_test::ClientOptions options) {
     StartClient(options);
-    if (HasFatalFailure()) return;
     program_ = std::make_unique<ProgramProcess>();
     main_ = WaitForForm(ProgramForm::kMain, program_->ProcessId(), kLinesTimeoutMs);
     ASSERT_NE(main_, nullptr) << "the main window did not show";
@@ -208,7 +204,6 @@ TEST_F(ProgramWithTroubledClient, TwoCopiesTakeTurnsAndKeepTheHalfTypedText) {
   win_test::ClientOptions options;
   options.sluggishMs = 150;
   StartClient(options);
-  ASSERT_FALSE(HasFatalFailure());
   ProgramProcess first;
   Sleep(200);  // the second start, a moment later: a stagger, not a wait
   ProgramProcess second;
@@ -412,7 +407,6 @@ TEST_P(TickInAModalLoop, KeysAndClicksStillReachTheMenuOrTheBox) {
   const HWND menu = OpenFileMenu(main_, pid);
   ASSERT_NE(menu, nullptr) << "the menu did not open";
   if (GetParam().aboutBox) {
-    Sleep(200);  // the menu takes the first click only once it is shown
     Click({RectOf(menu).left + 20, RectOf(menu).top + 10});
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = AboutBox()) != nullptr; }, kWindowTimeoutMs))
@@ -430,7 +424,6 @@ TEST_P(TickInAModalLoop, KeysAndClicksStillReachTheMenuOrTheBox) {
                           2 * kWindowTimeoutMs))
         << "the about box did not close; " << InputState(main_);
   } else {
-    Sleep(200);
     TickNow(main_);
     if (GetParam().byKey) {
       PressKey(VK_DOWN);  // about

@@ -143,18 +143,13 @@ std::vector<std::string> LabelFaults(HWND form, const FormLabels& labels, int dp
   };
   // Taken once every label shows text and two captures in a row agree: the
   // form may still be painting.
-  Screenshot shot = CaptureClient(form);
-  WaitUntil(
-      [&] {
-        const Screenshot again = CaptureClient(form);
-        bool settled = again.pixels == shot.pixels;
-        shot = again;
-        for (size_t i = 0; i < labels.captions.size(); ++i) {
-          settled = settled && !TextPixelsIn(shot, box(i)).empty();
-        }
-        return settled;
-      },
-      kWindowTimeoutMs);
+  Screenshot shot;
+  CaptureSettled(form, &shot, kWindowTimeoutMs, [&](const Screenshot& now) {
+    for (size_t i = 0; i < labels.captions.size(); ++i) {
+      if (TextPixelsIn(now, box(i)).empty()) return false;
+    }
+    return true;
+  });
   const std::vector<RECT> children = ChildRects(form);
   const int nominalPx = MulDiv(12, dpi, 72);
   for (size_t i = 0; i < labels.captions.size(); ++i) {
@@ -350,15 +345,8 @@ TEST_F(ProgramDpiTest, At96DpiTheStripIsThePictureItAlwaysWas) {
   Screenshot expected;
   if (reference.empty() || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
     // Taken once two captures in a row agree: the strip may still be painting.
-    Screenshot shot = CaptureClient(main_);
-    WaitUntil(
-        [&] {
-          const Screenshot again = CaptureClient(main_);
-          const bool settled = again.pixels == shot.pixels;
-          shot = again;
-          return settled;
-        },
-        kWindowTimeoutMs);
+    Screenshot shot;
+    CaptureSettled(main_, &shot, kWindowTimeoutMs);
     SaveBmp(shot, saved);
     GTEST_SKIP() << "no saved strip for this system ("
                  << (reference.empty() ? "not Wine" : reference) << "); this system's is in "

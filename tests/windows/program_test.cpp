@@ -54,17 +54,6 @@ TEST_F(ProgramTest, AnnouncesTheLoginThenShowsTheMainWindowCentredOnTop) {
   ExpectNewLines({});
 }
 
-bool IsDark(unsigned rgb) {
-  return ((rgb >> 16) & 0xFF) < 100 && ((rgb >> 8) & 0xFF) < 100 && (rgb & 0xFF) < 100;
-}
-bool IsMidGrey(unsigned rgb) {
-  for (int shift : {0, 8, 16}) {
-    const unsigned channel = (rgb >> shift) & 0xFF;
-    if (channel < 96 || channel > 170) return false;
-  }
-  return true;
-}
-
 TEST_F(ProgramTest, ShowsThePictureAndTheFiveLabels) {
   MoveMouse({5, 5});  // the pointer off the window
   ASSERT_TRUE(WaitUntil(
@@ -75,16 +64,10 @@ TEST_F(ProgramTest, ShowsThePictureAndTheFiveLabels) {
       kWindowTimeoutMs));
   // The picture once drawn and holding still: the title strip's text shows,
   // and two captures a moment apart are alike (a busy machine paints late).
-  Screenshot shot = CaptureClient(main_);
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        Screenshot next = CaptureClient(main_);
-        const bool still = next.pixels == shot.pixels;
-        shot = std::move(next);
-        return still && CountPixels(shot, places::kTitleStrip.BoxPx(), IsTextColour) >= 8;
-      },
-      kWindowTimeoutMs))
-      << "the window was not drawn";
+  Screenshot shot;
+  EXPECT_TRUE(CaptureSettled(main_, &shot, kWindowTimeoutMs, [](const Screenshot& now) {
+    return CountPixels(now, places::kTitleStrip.BoxPx(), IsTextColour) >= 8;
+  })) << "the window was not drawn";
   EXPECT_TRUE(SaveBmp(shot, ScreenshotPath(L"program_main.bmp")));
   ASSERT_EQ(shot.widthPx, kMainClientPx.cx);
   ASSERT_EQ(shot.heightPx, kMainClientPx.cy);

@@ -34,10 +34,6 @@ class ProgramTest : public ::testing::Test {
     win_test::ClientOptions options;
     options.screenName = kScreenName;
     client_ = std::make_unique<win_test::ClientProcess>(options);
-    // The room's last controls come a moment after its input box.
-    ASSERT_TRUE(WaitUntil(
-        [&] { return !ChildrenOfClass(client_->Rooms().at(0), L"_AOL_Static").empty(); },
-        kWindowTimeoutMs));
     program_ = std::make_unique<ProgramProcess>(ProgramExe());
     // Visibility first: once the window shows, both lines must already be in.
     ASSERT_TRUE(WaitUntil(

@@ -13,14 +13,6 @@
 namespace forms_test {
 namespace {
 
-bool IsMidGrey(unsigned rgb) {
-  for (int shift : {0, 8, 16}) {
-    const unsigned channel = (rgb >> shift) & 0xFF;
-    if (channel < 96 || channel > 170) return false;
-  }
-  return true;
-}
-
 // The client size and the label's and the text box's boxes at a DPI.
 struct DpiCase {
   int dpi;

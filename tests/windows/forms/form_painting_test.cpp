@@ -27,14 +27,6 @@ unsigned SystemColorRgb(int index) {
   return (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
 }
 
-bool IsMidGrey(unsigned rgb) {
-  for (int shift : {0, 8, 16}) {
-    const unsigned channel = (rgb >> shift) & 0xFF;
-    if (channel < 96 || channel > 170) return false;
-  }
-  return true;
-}
-
 TEST_F(FormsTest, PictureIsDrawnUnscaledOverTheBackColour) {
   FormDesign design = Design(400, 250);
   design.backColorRgb = 0xFF0000;

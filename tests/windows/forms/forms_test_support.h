@@ -24,6 +24,7 @@ void PumpFor(forms::FormsEngine& engine, double seconds);
 using win_test::Button;
 using win_test::Click;
 using win_test::DragMouse;
+using win_test::IsMidGrey;
 using win_test::MoveMouse;
 using win_test::PressButton;
 using win_test::PressKey;

@@ -48,7 +48,7 @@ SIZE BitmapSize(HBITMAP bitmap) {
 }
 
 // JPEG blurs the thin frame lines a little, hence the tolerances.
-::testing::AssertionResult IsMidGrey(Rgb c) {
+::testing::AssertionResult IsFrameLineGrey(Rgb c) {
   for (int v : {c.r, c.g, c.b}) {
     if (v < 100 || v > 160) {
       return ::testing::AssertionFailure()
@@ -59,7 +59,7 @@ SIZE BitmapSize(HBITMAP bitmap) {
 }
 
 // Dark enough for light label text.
-::testing::AssertionResult IsDark(Rgb c) {
+::testing::AssertionResult IsDarkUnderText(Rgb c) {
   if (c.r > 90 || c.g > 90 || c.b > 100) {
     return ::testing::AssertionFailure()
            << "(" << c.r << "," << c.g << "," << c.b << ") is not dark";
@@ -82,15 +82,15 @@ TEST(PictureResource, MainPictureHasExactSizeFrameAndTitleLine) {
   EXPECT_EQ(size.cy, 204);
 
   PixelReader pixels(picture.h);
-  EXPECT_TRUE(IsMidGrey(pixels.At(0, 0)));
-  EXPECT_TRUE(IsMidGrey(pixels.At(150, 1)));  // top frame line
-  EXPECT_TRUE(IsMidGrey(pixels.At(1, 150)));  // left frame line
+  EXPECT_TRUE(IsFrameLineGrey(pixels.At(0, 0)));
+  EXPECT_TRUE(IsFrameLineGrey(pixels.At(150, 1)));  // top frame line
+  EXPECT_TRUE(IsFrameLineGrey(pixels.At(1, 150)));  // left frame line
   for (int x : {10, 226, 317}) {              // title line, across the whole width
-    EXPECT_TRUE(IsMidGrey(pixels.At(x, 23))) << "x " << x;
-    EXPECT_TRUE(IsMidGrey(pixels.At(x, 24))) << "x " << x;
+    EXPECT_TRUE(IsFrameLineGrey(pixels.At(x, 23))) << "x " << x;
+    EXPECT_TRUE(IsFrameLineGrey(pixels.At(x, 24))) << "x " << x;
   }
-  EXPECT_TRUE(IsDark(pixels.At(100, 10)));  // title strip
-  EXPECT_TRUE(IsDark(pixels.At(100, 35)));  // label row
+  EXPECT_TRUE(IsDarkUnderText(pixels.At(100, 10)));  // title strip
+  EXPECT_TRUE(IsDarkUnderText(pixels.At(100, 35)));  // label row
 }
 
 TEST(PictureResource, DialogPictureHasExactSizeAndIsDark) {
@@ -100,7 +100,7 @@ TEST(PictureResource, DialogPictureHasExactSizeAndIsDark) {
   EXPECT_EQ(size.cx, 78);
   EXPECT_EQ(size.cy, 487);
   // No frame: the corner is stone like the rest.
-  EXPECT_TRUE(IsDark(PixelReader(picture.h).At(0, 0)));
+  EXPECT_TRUE(IsDarkUnderText(PixelReader(picture.h).At(0, 0)));
 }
 
 TEST(PictureResource, EachCallGivesAnIndependentBitmap) {
@@ -112,7 +112,7 @@ TEST(PictureResource, EachCallGivesAnIndependentBitmap) {
   DeleteObject(first.h);
   first.h = nullptr;
   // The remaining one still holds the picture.
-  EXPECT_TRUE(IsMidGrey(PixelReader(second.h).At(0, 0)));
+  EXPECT_TRUE(IsFrameLineGrey(PixelReader(second.h).At(0, 0)));
 }
 
 TEST(PictureResource, MissingOrUndecodableResourceGivesNull) {

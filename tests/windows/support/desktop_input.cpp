@@ -10,7 +10,15 @@ namespace {
 // the window has taken an event before the next comes; a button or key sent
 // at once behind a move can meet the window still handling the move.
 constexpr DWORD kInputGapMs = 60;
-constexpr DWORD kSettleMs = 150;
+// The hand holds still this long before it presses and before it releases.
+constexpr DWORD kHoldStillMs = 150;
+// A click: the pointer comes to rest before the press, and the button stays
+// down a moment, so the window takes the move, the press and the release
+// one by one.
+constexpr DWORD kRestBeforePressMs = 100;
+constexpr DWORD kButtonDownMs = 50;
+// A drag's first move gives the window time to start its drag on the press.
+constexpr DWORD kPressBeforeDragMs = 200;
 constexpr int kDragSteps = 4;
 
 struct ButtonFlags {
@@ -78,23 +86,23 @@ void ReleaseButton(Button button) { SendMouse(FlagsOf(button).up, 0, 0, FlagsOf(
 
 void Click(POINT screenPx, Button button) {
   MoveMouse(screenPx);
-  Sleep(100);
+  Sleep(kRestBeforePressMs);
   PressButton(button);
-  Sleep(50);
+  Sleep(kButtonDownMs);
   ReleaseButton(button);
 }
 
 void DragMouse(POINT from, POINT to, Button button) {
   MoveMouse(from);
-  Sleep(kSettleMs);
+  Sleep(kHoldStillMs);
   PressButton(button);
-  Sleep(200);
+  Sleep(kPressBeforeDragMs);
   for (int step = 1; step <= kDragSteps; ++step) {
     MoveMouse({from.x + (to.x - from.x) * step / kDragSteps,
                from.y + (to.y - from.y) * step / kDragSteps});
     Sleep(kInputGapMs);
   }
-  Sleep(kSettleMs);
+  Sleep(kHoldStillMs);
   ReleaseButton(button);
 }
 

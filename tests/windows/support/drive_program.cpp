@@ -157,15 +157,8 @@ int ScreenshotRoomCommand(const std::wstring& path) {
   const HWND room = WaitForRoomAtRest();
   if (!room) return Fail("no chat room shows its lines");
   RedrawWindow(room, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Screenshot shot = CaptureClient(room);
-  WaitUntil(
-      [&] {
-        Screenshot again = CaptureClient(room);
-        const bool same = again.pixels == shot.pixels;
-        shot = std::move(again);
-        return same;
-      },
-      kWindowTimeoutMs);
+  Screenshot shot;
+  CaptureSettled(room, &shot, kWindowTimeoutMs);
   return SaveBmp(shot, path) ? kDone : Fail("cannot write " + Narrow(path));
 }
 

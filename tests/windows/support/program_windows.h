@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "desktop_input.h"
+#include "form_marks.h"
 #include "program_places.h"
 #include "wait.h"
 
 namespace win_test {
 
-constexpr wchar_t kFormClassName[] = L"TarnwickForm";
-constexpr wchar_t kMainWindowTitle[] = L"Form1";
+using forms::marks::kFormClassName;
+using forms::marks::kMainWindowTitle;
 
 // Visible top-level windows of our forms' class in the process (0: any).
 std::vector<HWND> VisibleForms(DWORD processId = 0);

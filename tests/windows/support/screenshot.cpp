@@ -1,6 +1,9 @@
 #include "screenshot.h"
 
 #include <cstdio>
+#include <utility>
+
+#include "wait.h"
 
 namespace win_test {
 
@@ -16,6 +19,18 @@ bool IsTextColour(unsigned rgb) {
   const COLORREF text = GetSysColor(COLOR_HIGHLIGHTTEXT);
   const unsigned red = GetRValue(text), green = GetGValue(text), blue = GetBValue(text);
   return rgb == ((red << 16) | (green << 8) | blue);
+}
+
+bool IsMidGrey(unsigned rgb) {
+  for (int shift : {0, 8, 16}) {
+    const unsigned channel = (rgb >> shift) & 0xFF;
+    if (channel < 96 || channel > 170) return false;
+  }
+  return true;
+}
+
+bool IsDark(unsigned rgb) {
+  return ((rgb >> 16) & 0xFF) < 100 && ((rgb >> 8) & 0xFF) < 100 && (rgb & 0xFF) < 100;
 }
 
 Screenshot Capture(HDC source, POINT origin, SIZE size) {
@@ -54,6 +69,19 @@ Screenshot CaptureClient(HWND window) {
   const Screenshot shot = Capture(screenDc, origin, {client.right, client.bottom});
   ReleaseDC(nullptr, screenDc);
   return shot;
+}
+
+bool CaptureSettled(HWND window, Screenshot* shot, DWORD timeoutMs,
+                    const std::function<bool(const Screenshot&)>& ready) {
+  *shot = CaptureClient(window);
+  return WaitUntil(
+      [&] {
+        Screenshot again = CaptureClient(window);
+        const bool settled = again.pixels == shot->pixels;
+        *shot = std::move(again);
+        return settled && (!ready || ready(*shot));
+      },
+      timeoutMs);
 }
 
 bool SaveBmp(const Screenshot& shot, const std::wstring& path) {

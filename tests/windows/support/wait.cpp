@@ -21,4 +21,21 @@ bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs) {
   }
 }
 
+void TakeInMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+bool WaitUntilTakingInMessages(const std::function<bool()>& ready, DWORD timeoutMs) {
+  return WaitUntil(
+      [&] {
+        TakeInMessages();
+        return ready();
+      },
+      timeoutMs);
+}
+
 }  // namespace win_test
