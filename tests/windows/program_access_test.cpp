@@ -505,7 +505,7 @@ TEST_F(ProgramAccessTest, TheHotkeyFocusesStartAloneAndTheBackgroundHasNoFocus) 
   PressHotkey();
   ASSERT_TRUE(WaitUntil(
       [&] {
-        PumpMessages();
+        TakeInMessages();
         return GetForegroundWindow() == main_ && FocusedChild(mainObject_) == kStartChild;
       },
       kWindowTimeoutMs))
@@ -519,7 +519,7 @@ TEST_F(ProgramAccessTest, TheHotkeyFocusesStartAloneAndTheBackgroundHasNoFocus) 
   };
   ASSERT_TRUE(WaitUntil(
       [&] {
-        PumpMessages();
+        TakeInMessages();
         const std::vector<LONG> labels = heard();
         return std::find(labels.begin(), labels.end(), kStartChild) != labels.end();
       },
