@@ -35,8 +35,8 @@ grep -Eq "^Magic[[:space:]]+[0-9a-f]+[[:space:]]+\(${format/+/\\+}\)$" <<<"$head
 
 # Windows' own DLLs; the MinGW runtime (libstdc++, libgcc, libwinpthread) is
 # linked in statically and must not show up here.
-system_dlls=" kernel32 user32 gdi32 advapi32 shell32 ole32 oleaut32 oleacc comctl32 comdlg32 wtsapi32
-  msvcrt ucrtbase uxtheme shlwapi version winmm imm32 ws2_32 "
+system_dlls=" kernel32 user32 gdi32 advapi32 shell32 ole32 oleaut32 oleacc comctl32 comdlg32 "
+system_dlls+=" wtsapi32 msvcrt ucrtbase uxtheme shlwapi version winmm imm32 ws2_32 "
 imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
 [ -n "$imports" ] || fail "no imports found"
 for dll in $imports; do
