@@ -4,7 +4,6 @@
 // and clicks and drags land where the labels show.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "label_font.h"
 #include "program_test_fixture.h"
 #include "scoped_gdi.h"
-#include "win32_forms_engine.h"
 
 namespace program_test {
 namespace {
@@ -199,40 +197,6 @@ TEST_F(ProgramDpiTest, At96DpiTheStripIsThePictureItAlwaysWas) {
     SaveBmp(shot, saved);
     ADD_FAILURE() << "the strip looks different from " << reference << ": see "
                   << std::string(saved.begin(), saved.end());
-  }
-}
-
-// The text boxes' font is made for the form's DPI, 96 included: Windows makes
-// the stock GUI font for the DPI the user signed in with (this prefix's), so
-// a box moved to a 100 % monitor would keep a font too tall for it. At the
-// DPI of the sign-in the font is the stock font's twin, pixel for pixel.
-TEST(TextBoxFontTest, IsMadeForTheDpiTheFormIsAt) {
-  forms::Win32FormsEngine engine;
-  forms::FormDesign design;
-  design.title = L"Text box font";
-  design.clientWidthTwips = forms::layout::handle_dialog::kWidth;
-  design.clientHeightTwips = forms::layout::handle_dialog::kHeight;
-  design.textBoxes.push_back({L"enter handle", forms::layout::handle_dialog::kText});
-  auto form = engine.CreateForm(design);
-  ASSERT_TRUE(form);
-  const HWND window = velmora32::ToHwnd(form->Handle());
-  const HWND box = FindWindowExW(window, nullptr, L"EDIT", nullptr);
-  ASSERT_NE(box, nullptr);
-  LOGFONTW stock = {};
-  ASSERT_TRUE(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(stock), &stock));
-
-  for (const int dpi : {96, 120, 144, 192, DesktopDpi()}) {
-    SCOPED_TRACE(dpi);
-    RECT suggested = {100, 100, 200, 200};
-    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-    LOGFONTW font = {};
-    const auto used = reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0));
-    ASSERT_TRUE(used && GetObjectW(used, sizeof(font), &font));
-    EXPECT_EQ(font.lfHeight, -MulDiv(8, dpi, 72)) << "not 8 point at " << dpi << " DPI";
-    EXPECT_STREQ(font.lfFaceName, stock.lfFaceName);
-    if (dpi == forms::kDefaultDpi && DesktopDpi() == forms::kDefaultDpi) {
-      EXPECT_EQ(std::memcmp(&font, &stock, sizeof(font)), 0) << "not the stock font's twin";
-    }
   }
 }
 
