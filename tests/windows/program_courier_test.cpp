@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -275,82 +274,60 @@ HWND ProgramCapture(HWND main) {
   return info.hwndCapture;
 }
 
-// A drag of the strip ends while a minute tick runs inside the drag's loop
-// and waits on a client that takes each message a second late.
-// The right button's drag is the program's own loop: released, the strip
-// lets go of the mouse at once, so a click on another window right after
-// reaches that window, not the strip; Esc, pressed during the tick with the
-// button still down, ends the drag the same way: the strip goes back and
-// lets go of the mouse at once.
-// The left button's drag is the system's move loop, which takes the pointer's
-// moves and the button's release from the queue itself: the tick's wait
-// leaves them there, so once the tick is done the strip catches up with the
-// pointer and stops where the button came up.
-struct DragEndCase {
-  const char* name;
-  Button button;
-  bool byEsc;  // else the button comes up
-  friend void PrintTo(const DragEndCase& c, std::ostream* out) { *out << c.name; }
+// A minute tick runs while the user drags the strip or uses the file menu or
+// the about box, and waits on a client that takes each message a second late.
+class ATickWithALateClient : public ProgramWithTroubledClient {
+ protected:
+  void SetUp() override {
+    win_test::ClientOptions options;
+    options.sluggishMs = kLateMs;
+    Start(options);
+    ASSERT_FALSE(HasFatalFailure());
+    ClickStart();
+  }
+
+  // Presses the button on the title strip and drags it 40 x 30 pixels; true
+  // once the strip has followed the pointer.
+  bool DragTheStrip(Button button) {
+    before_ = RectOf(main_);
+    const POINT onTitle = places::kTitleStrip.CentrePx();
+    from_ = ScreenPoint(main_, onTitle.x, onTitle.y);
+    to_ = {from_.x + 40, from_.y + 30};
+    MoveMouse(from_);
+    PressButton(button);
+    MoveMouse({from_.x + 20, from_.y + 15});
+    MoveMouse(to_);
+    return WaitUntil([&] { return RectOf(main_).left == before_.left + 40; }, kWindowTimeoutMs);
+  }
+
+  HWND AboutBox() { return FindTopLevelWindow(program_->ProcessId(), L"#32770", nullptr, true); }
+  // The file menu, open.
+  HWND OpenTheMenu() { return OpenFileMenu(main_, program_->ProcessId()); }
+  // A click on the menu's first entry, about.
+  void ClickAbout(HWND menu) { Click({RectOf(menu).left + 20, RectOf(menu).top + 10}); }
+  // Opens the about box from the menu and waits for it in the foreground.
+  void OpenTheAboutBox(HWND* box) {
+    const HWND menu = OpenTheMenu();
+    ASSERT_NE(menu, nullptr) << "the menu did not open";
+    ClickAbout(menu);
+    ASSERT_TRUE(WaitUntil([&] { return (*box = AboutBox()) != nullptr; }, kWindowTimeoutMs))
+        << "no about box";
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == *box; }, kWindowTimeoutMs));
+  }
+
+  RECT before_ = {};
+  POINT from_ = {};
+  POINT to_ = {};
 };
 
-class DragDuringATick : public ProgramWithTroubledClient,
-                        public ::testing::WithParamInterface<DragEndCase> {};
-
-TEST_P(DragDuringATick, TheMouseIsFreeTheMomentTheDragEnds) {
-  win_test::ClientOptions options;
-  options.sluggishMs = kLateMs;
-  Start(options);
-  ASSERT_FALSE(HasFatalFailure());
-  ClickStart();
-  ASSERT_FALSE(HasFatalFailure());
+// The right button's drag is the program's own loop: released during the
+// tick, the strip lets go of the mouse at once, so a click on another window
+// right after reaches that window, not the strip.
+TEST_F(ATickWithALateClient, ARightDragReleasedFreesTheMouseAtOnce) {
   ClickTarget target(main_);
-
-  const RECT before = RectOf(main_);
-  const POINT onTitle = places::kTitleStrip.CentrePx();
-  const POINT from = ScreenPoint(main_, onTitle.x, onTitle.y);
-  const POINT to = {from.x + 40, from.y + 30};
-  const Button button = GetParam().button;
-  MoveMouse(from);
-  PressButton(button);
-  MoveMouse({from.x + 20, from.y + 15});
-  MoveMouse(to);
-  ASSERT_TRUE(WaitUntil([&] { return RectOf(main_).left == before.left + 40; }, kWindowTimeoutMs))
-      << "the strip did not follow the pointer";
-  if (button == Button::kLeft) {
-    TickNow(main_);
-    const POINT released = {to.x + 30, to.y + 20};
-    MoveMouse(released);
-    ReleaseButton(button);
-    // Before the fix the tick's wait took the release, and the move loop
-    // went on following the pointer until the next click.
-    const auto stoppedAtRelease = [&] {
-      const RECT now = RectOf(main_);
-      return !InMoveOrSizeLoop(main_) && now.left == before.left + 70 && now.top == before.top + 50;
-    };
-    EXPECT_TRUE(WaitUntil(stoppedAtRelease, 2 * kWindowTimeoutMs))
-        << "the strip stands at " << RectOf(main_).left - before.left << ","
-        << RectOf(main_).top - before.top << (InMoveOrSizeLoop(main_) ? ", still moving" : "")
-        << "; " << InputState(main_);
-    return;
-  }
-  if (GetParam().byEsc) {
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main_; }, kWindowTimeoutMs))
-        << "the strip does not take the keys";
-    TickNow(main_);
-    PressKey(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return RectOf(main_).left == before.left; }, kWindowTimeoutMs))
-        << "Esc did not put the strip back";
-    EXPECT_TRUE(WaitUntil([&] { return ProgramCapture(main_) == nullptr; }, kAnswerMs))
-        << "the strip still holds the mouse; " << InputState(main_);
-    // No click on another window here: under Wine the first click on
-    // another program's window after this release may be lost, with no tick
-    // running too.
-    MoveMouse({from.x + 5, from.y});
-    ReleaseButton(button);
-    return;
-  }
+  ASSERT_TRUE(DragTheStrip(Button::kRight)) << "the strip did not follow the pointer";
   TickNow(main_);
-  ReleaseButton(button);
+  ReleaseButton(Button::kRight);
   // Before the fix the strip held the mouse until the tick's lines were out,
   // seconds later.
   EXPECT_TRUE(WaitUntil([&] { return ProgramCapture(main_) == nullptr; }, kAnswerMs))
@@ -367,85 +344,103 @@ TEST_P(DragDuringATick, TheMouseIsFreeTheMomentTheDragEnds) {
   // follow the pointer back to its middle point, so either point the pointer
   // went through counts; back at the start or anywhere else is a fault.
   const RECT after = RectOf(main_);
-  const POINT moved = {after.left - before.left, after.top - before.top};
+  const POINT moved = {after.left - before_.left, after.top - before_.top};
   EXPECT_TRUE((moved.x == 40 && moved.y == 30) || (moved.x == 20 && moved.y == 15))
       << "the strip moved by " << moved.x << "," << moved.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, DragDuringATick,
-                         ::testing::Values(DragEndCase{"ButtonUp", Button::kRight, false},
-                                           DragEndCase{"Esc", Button::kRight, true},
-                                           DragEndCase{"LeftButtonUp", Button::kLeft, false}),
-                         [](const ::testing::TestParamInfo<DragEndCase>& info) {
-                           return std::string(info.param.name);
-                         });
+// Esc, pressed during the tick with the right button still down, ends the
+// program's own drag the same way: the strip goes back and lets go of the
+// mouse at once.
+TEST_F(ATickWithALateClient, EscPutsTheRightDragBackAndFreesTheMouseAtOnce) {
+  ASSERT_TRUE(DragTheStrip(Button::kRight)) << "the strip did not follow the pointer";
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main_; }, kWindowTimeoutMs))
+      << "the strip does not take the keys";
+  TickNow(main_);
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(WaitUntil([&] { return RectOf(main_).left == before_.left; }, kWindowTimeoutMs))
+      << "Esc did not put the strip back";
+  EXPECT_TRUE(WaitUntil([&] { return ProgramCapture(main_) == nullptr; }, kAnswerMs))
+      << "the strip still holds the mouse; " << InputState(main_);
+  // No click on another window here: under Wine the first click on
+  // another program's window after this release may be lost, with no tick
+  // running too.
+  MoveMouse({from_.x + 5, from_.y});
+  ReleaseButton(Button::kRight);
+}
 
-// A minute tick while the file menu or the about box is open waits on a
-// client that takes each message a second late. Keys and clicks meant for the
-// menu or the box reach it: they wait in the queue while the tick's lines
-// wait, and the menu or the box takes them when the tick is done.
-struct ModalCase {
-  const char* name;
-  bool aboutBox;  // else the file menu
-  bool byKey;     // else a click
-};
+// The left button's drag is the system's move loop, which takes the pointer's
+// moves and the button's release from the queue itself: the tick's wait
+// leaves them there, so once the tick is done the strip catches up with the
+// pointer and stops where the button came up.
+TEST_F(ATickWithALateClient, ALeftDragStopsWhereTheButtonCameUp) {
+  ASSERT_TRUE(DragTheStrip(Button::kLeft)) << "the strip did not follow the pointer";
+  TickNow(main_);
+  const POINT released = {to_.x + 30, to_.y + 20};
+  MoveMouse(released);
+  ReleaseButton(Button::kLeft);
+  // Before the fix the tick's wait took the release, and the move loop
+  // went on following the pointer until the next click.
+  const auto stoppedAtRelease = [&] {
+    const RECT now = RectOf(main_);
+    return !InMoveOrSizeLoop(main_) && now.left == before_.left + 70 && now.top == before_.top + 50;
+  };
+  EXPECT_TRUE(WaitUntil(stoppedAtRelease, 2 * kWindowTimeoutMs))
+      << "the strip stands at " << RectOf(main_).left - before_.left << ","
+      << RectOf(main_).top - before_.top << (InMoveOrSizeLoop(main_) ? ", still moving" : "")
+      << "; " << InputState(main_);
+}
 
-class TickInAModalLoop : public ProgramWithTroubledClient,
-                         public ::testing::WithParamInterface<ModalCase> {
- protected:
-  HWND AboutBox() { return FindTopLevelWindow(program_->ProcessId(), L"#32770", nullptr, true); }
-};
-
-TEST_P(TickInAModalLoop, KeysAndClicksStillReachTheMenuOrTheBox) {
-  win_test::ClientOptions options;
-  options.sluggishMs = kLateMs;
-  Start(options);
-  ASSERT_FALSE(HasFatalFailure());
-  ClickStart();
-  ASSERT_FALSE(HasFatalFailure());
-  const DWORD pid = program_->ProcessId();
-  const HWND menu = OpenFileMenu(main_, pid);
-  ASSERT_NE(menu, nullptr) << "the menu did not open";
-  if (GetParam().aboutBox) {
-    Click({RectOf(menu).left + 20, RectOf(menu).top + 10});
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = AboutBox()) != nullptr; }, kWindowTimeoutMs))
-        << "no about box";
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == box; }, kWindowTimeoutMs));
-    TickNow(main_);
-    if (GetParam().byKey) {
-      PressKey(VK_RETURN);
-    } else {
-      const std::vector<HWND> buttons = ChildrenOfClass(box, L"Button");
-      ASSERT_EQ(buttons.size(), 1u);
-      Click(CentreOf(RectOf(buttons[0])));
-    }
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); },
-                          2 * kWindowTimeoutMs))
-        << "the about box did not close; " << InputState(main_);
-  } else {
-    TickNow(main_);
-    if (GetParam().byKey) {
-      PressKey(VK_DOWN);  // about
-      PressKey(VK_RETURN);
-    } else {
-      Click({RectOf(menu).left + 20, RectOf(menu).top + 10});
-    }
-    EXPECT_TRUE(WaitUntil([&] { return AboutBox() != nullptr; }, 2 * kWindowTimeoutMs))
-        << "the menu did not take its " << (GetParam().byKey ? "keys" : "click");
-    if (const HWND box = AboutBox()) PostMessageW(box, WM_COMMAND, IDOK, 0);
-  }
+// Keys and clicks meant for the file menu or the about box during the tick
+// reach it: they wait in the queue while the tick's lines wait, and the menu
+// or the box takes them when the tick is done.
+TEST_F(ATickWithALateClient, TheMenuTakesItsKeys) {
+  ASSERT_NE(OpenTheMenu(), nullptr) << "the menu did not open";
+  TickNow(main_);
+  PressKey(VK_DOWN);  // about
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(WaitUntil([&] { return AboutBox() != nullptr; }, 2 * kWindowTimeoutMs))
+      << "the menu did not take its keys";
+  if (const HWND box = AboutBox()) PostMessageW(box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(AnswersFor(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Open, TickInAModalLoop,
-                         ::testing::Values(ModalCase{"MenuKeys", false, true},
-                                           ModalCase{"MenuClick", false, false},
-                                           ModalCase{"AboutBoxKey", true, true},
-                                           ModalCase{"AboutBoxClick", true, false}),
-                         [](const ::testing::TestParamInfo<ModalCase>& info) {
-                           return std::string(info.param.name);
-                         });
+TEST_F(ATickWithALateClient, TheMenuTakesItsClick) {
+  const HWND menu = OpenTheMenu();
+  ASSERT_NE(menu, nullptr) << "the menu did not open";
+  TickNow(main_);
+  ClickAbout(menu);
+  EXPECT_TRUE(WaitUntil([&] { return AboutBox() != nullptr; }, 2 * kWindowTimeoutMs))
+      << "the menu did not take its click";
+  if (const HWND box = AboutBox()) PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(AnswersFor(1));
+}
+
+TEST_F(ATickWithALateClient, TheAboutBoxTakesItsKey) {
+  HWND box = nullptr;
+  OpenTheAboutBox(&box);
+  ASSERT_FALSE(HasFatalFailure());
+  TickNow(main_);
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); },
+                        2 * kWindowTimeoutMs))
+      << "the about box did not close; " << InputState(main_);
+  EXPECT_TRUE(AnswersFor(1));
+}
+
+TEST_F(ATickWithALateClient, TheAboutBoxTakesItsClick) {
+  HWND box = nullptr;
+  OpenTheAboutBox(&box);
+  ASSERT_FALSE(HasFatalFailure());
+  TickNow(main_);
+  const std::vector<HWND> buttons = ChildrenOfClass(box, L"Button");
+  ASSERT_EQ(buttons.size(), 1u);
+  Click(CentreOf(RectOf(buttons[0])));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); },
+                        2 * kWindowTimeoutMs))
+      << "the about box did not close; " << InputState(main_);
+  EXPECT_TRUE(AnswersFor(1));
+}
 
 // Exit meets a client that never empties its box, with three lines queued
 // (start-up's login, the exit's banner and logout line): the exit's wait runs
