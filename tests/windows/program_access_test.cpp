@@ -560,27 +560,28 @@ TEST_F(ProgramAccessTest, TheFocusShowsFromTheStartWhenTheUserAlwaysWantsIt) {
 TEST_F(ProgramAccessTest, ASecondCopyTakesTheHotkeyOverWhenTheFirstEnds) {
   constexpr DWORD kTakeOverMs = 15000;
   OwnWindow other;
-  // Presses the hotkey until it brings that window to the front: a copy that
-  // lacks the hotkey asks for it again only every few seconds.
+  // Presses the hotkey, from a window of this test in front, until it brings
+  // that window to the front: a copy that lacks the hotkey asks for it again
+  // only every few seconds, and under Wine a move of the foreground between
+  // two programs' top-most windows is now and then lost on the way.
   const auto hotkeyReaches = [&](HWND window) {
-    TakeTheForeground(other.Frame());
     for (const DWORD start = GetTickCount(); GetTickCount() - start < kTakeOverMs;) {
+      TakeInMessages();
+      SetForegroundWindow(other.Frame());
+      WaitUntilTakingInMessages([&] { return GetForegroundWindow() == other.Frame(); }, 1000);
       PressHotkey();
-      if (WaitUntil([&] { return GetForegroundWindow() == window; }, 1000)) return true;
+      if (WaitUntilTakingInMessages([&] { return GetForegroundWindow() == window; }, 1000)) return true;
     }
     return false;
   };
-  // The copy before this test may have held the hotkey until it ended; this
-  // copy takes it over before the second starts, so it is the one that holds it.
+  // The copy of the test before may have held the hotkey until it ended;
+  // this copy takes it over before the second starts, so it holds it.
   ASSERT_TRUE(hotkeyReaches(main_)) << "the first copy never took the hotkey";
   auto second = std::make_unique<ProgramProcess>();
   const HWND secondMain = second->WaitForMainWindow();
   ASSERT_NE(secondMain, nullptr) << "the second copy did not show";
   ASSERT_TRUE(client_->WaitForTranscript(4, kLineTimeoutMs)) << "the second copy's login";
-  TakeTheForeground(other.Frame());
-  PressHotkey();
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main_; }, kWindowTimeoutMs))
-      << "the hotkey did not reach the first copy";
+  EXPECT_TRUE(hotkeyReaches(main_)) << "the hotkey did not reach the first copy";
 
   mainObject_ = Accessible();
   program_.reset();  // ends the first copy
