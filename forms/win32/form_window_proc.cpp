@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "modal_loop.h"
+#include "innermost_loop.h"
 #include "win32_form.h"
 
 namespace forms {

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "form_keyboard.h"
-#include "modal_loop.h"
+#include "innermost_loop.h"
 #include "win32_form.h"
 #include "win32_forms_engine.h"
 

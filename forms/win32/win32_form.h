@@ -13,7 +13,7 @@
 #include "form_accessible.h"
 #include "forms_engine.h"
 #include "form_painting.h"
-#include "modal_loop.h"
+#include "innermost_loop.h"
 #include "scoped_gdi.h"
 
 namespace forms {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "modal_loop.h"
+#include "innermost_loop.h"
 #include "system_error_text.h"
 #include "win32_form.h"
 
