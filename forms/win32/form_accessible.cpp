@@ -244,7 +244,7 @@ class FormAccessible : public DelegatingAccessible {
     }
     const int label = Label(child);
     if (label < 0) return DelegatingAccessible::get_accName(child, name);
-    *name = CopyToBstr(form_->labels_[label].caption);
+    *name = CopyToBstr(form_->labels_[label].text.caption);
     return *name ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -310,7 +310,7 @@ class FormAccessible : public DelegatingAccessible {
     if (!enabled) bits |= STATE_SYSTEM_UNAVAILABLE;
     if (Pressable(label)) {
       if (enabled && Focusable(label)) bits |= STATE_SYSTEM_FOCUSABLE;
-      if (form_->labelOpensMenu_[label]) bits |= STATE_SYSTEM_HASPOPUP;
+      if (form_->labels_[label].opensMenu) bits |= STATE_SYSTEM_HASPOPUP;
       if (label == form_->focusLabel_ && form_->HasKeyboardFocus()) bits |= STATE_SYSTEM_FOCUSED;
     } else {
       bits |= STATE_SYSTEM_READONLY;
@@ -401,7 +401,7 @@ class FormAccessible : public DelegatingAccessible {
     if (!left || !top || !width || !height) return E_POINTER;
     const int label = Label(child);
     if (label < 0) return DelegatingAccessible::accLocation(left, top, width, height, child);
-    const RECT& box = form_->labels_[label].boxPx;
+    const RECT& box = form_->labels_[label].text.boxPx;
     POINT origin = {box.left, box.top};
     ClientToScreen(form_->hwnd_, &origin);
     *left = origin.x;
@@ -436,7 +436,7 @@ class FormAccessible : public DelegatingAccessible {
     child->vt = VT_I4;
     child->lVal = CHILDID_SELF;
     for (int i = static_cast<int>(form_->labels_.size()) - 1; i >= 0; --i) {
-      if (PtInRect(&form_->labels_[i].boxPx, at)) {
+      if (PtInRect(&form_->labels_[i].text.boxPx, at)) {
         child->lVal = ChildIdOfLabel(i);
         break;
       }
@@ -515,7 +515,7 @@ class FormAccessible : public DelegatingAccessible {
     return static_cast<LONG>(form_->labels_.size()) + textBox + 1;
   }
   bool Pressable(int label) const {
-    return static_cast<bool>(form_->labelHandlers_[label].onClick);
+    return static_cast<bool>(form_->labels_[label].onClick);
   }
   // Only a form without a text box moves the focus over its labels.
   bool Focusable(int label) const { return Pressable(label) && form_->textBoxes_.empty(); }

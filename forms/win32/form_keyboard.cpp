@@ -22,26 +22,9 @@ constexpr wchar_t kTextBoxProcProperty[] = L"TarnwickTextBoxProc";
 constexpr wchar_t kTextBoxFormProperty[] = L"TarnwickTextBoxForm";
 constexpr LPARAM kRepeatFlag = 1 << 30;  // the key was already down
 
-bool gMenuAnchorSet = false;
-RECT gMenuAnchor = {};
-
 bool ShiftDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
 }  // namespace
-
-void SetKeyboardMenuAnchor(const RECT& labelScreenPx) {
-  gMenuAnchor = labelScreenPx;
-  gMenuAnchorSet = true;
-}
-
-void ClearKeyboardMenuAnchor() { gMenuAnchorSet = false; }
-
-bool TakeKeyboardMenuAnchor(RECT* labelScreenPx) {
-  if (!gMenuAnchorSet) return false;
-  gMenuAnchorSet = false;
-  *labelScreenPx = gMenuAnchor;
-  return true;
-}
 
 Win32Form* Win32Form::FromWindow(HWND window) {
   if (!IsFormWindow(window)) return nullptr;
@@ -55,7 +38,7 @@ void Win32Form::SetUpKeyboard() {
   focusCueShown_ = SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &alwaysShown, 0) && alwaysShown;
   // In a dialog the text box is the one control that takes the focus.
   for (int i = 0; textBoxes_.empty() && i < static_cast<int>(labels_.size()); ++i) {
-    if (labelHandlers_[i].onClick) {
+    if (labels_[i].onClick) {
       focusLabel_ = i;  // the first in the tab order until the keyboard moves it
       break;
     }
@@ -123,7 +106,7 @@ LRESULT CALLBACK Win32Form::TextBoxProc(HWND box, UINT message, WPARAM wParam, L
 
 int Win32Form::MenuLabel() const {
   for (int i = 0; i < static_cast<int>(labels_.size()); ++i) {
-    if (labelOpensMenu_[i] && labelHandlers_[i].onClick) return i;
+    if (labels_[i].opensMenu && labels_[i].onClick) return i;
   }
   return -1;
 }
@@ -168,7 +151,7 @@ void Win32Form::MoveFocusLabel(int step) {
   int label = focusLabel_;
   for (int i = 0; i < count; ++i) {
     label = (label + step + count) % count;
-    if (labelHandlers_[label].onClick) break;
+    if (labels_[label].onClick) break;
   }
   SetFocusLabel(label);
 }
@@ -203,7 +186,7 @@ void Win32Form::OnUpdateUiState(WPARAM wParam) {
 // keyboard has been used; the painter draws it.
 RECT Win32Form::FocusCuePx() const {
   const bool drawn = focusCueShown_ && focusLabel_ >= 0 && GetFocus() == hwnd_;
-  return drawn ? labels_[focusLabel_].boxPx : RECT{};
+  return drawn ? labels_[focusLabel_].text.boxPx : RECT{};
 }
 
 // Repaints where the cue was and where it is now.
@@ -212,7 +195,7 @@ void Win32Form::UpdateFocusCue(int oldLabel) {
   const bool drawn = !IsRectEmpty(&cue);
   if (EqualRect(&cue, &look_.focusCuePx)) return;
   if (!IsRectEmpty(&look_.focusCuePx)) InvalidateRect(hwnd_, &look_.focusCuePx, FALSE);
-  if (oldLabel >= 0) InvalidateRect(hwnd_, &labels_[oldLabel].boxPx, FALSE);
+  if (oldLabel >= 0) InvalidateRect(hwnd_, &labels_[oldLabel].text.boxPx, FALSE);
   look_.focusCuePx = cue;
   if (drawn) InvalidateRect(hwnd_, &cue, FALSE);
 }
@@ -230,15 +213,15 @@ void Win32Form::OnFocusChanged(bool gained) {
 // screen reader's press that was on its way when the box opened.
 bool Win32Form::PressLabel(int label, bool anchorMenu) {
   if (!ValidLabel(label) || !IsWindowEnabled(hwnd_)) return false;
-  const std::function<void()> onClick = labelHandlers_[label].onClick;  // a copy: it may nest
+  const std::function<void()> onClick = labels_[label].onClick;  // a copy: it may nest
   if (!onClick) return false;
-  if (anchorMenu && labelOpensMenu_[label]) {
-    RECT box = labels_[label].boxPx;
+  if (anchorMenu && labels_[label].opensMenu) {
+    RECT box = labels_[label].text.boxPx;
     MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&box), 2);
-    SetKeyboardMenuAnchor(box);
+    menuAnchor_.Set(box);
   }
   onClick();
-  ClearKeyboardMenuAnchor();
+  menuAnchor_.Clear();
   return true;
 }
 

@@ -1,7 +1,4 @@
-// Where the next popup menu opens. A click opens it at the mouse pointer; a
-// label pressed from the keyboard or by a screen reader opens it just below
-// the label with its first entry chosen, as Windows opens a menu from the
-// keyboard.
+// The program's hotkey.
 #pragma once
 
 #include <windows.h>
@@ -14,11 +11,5 @@ namespace forms {
 // none of these.
 constexpr UINT kHotkeyModifiers = MOD_CONTROL | MOD_ALT | MOD_SHIFT;
 constexpr UINT kHotkeyKey = VK_F9;
-
-// Set while a keyboard press runs the label's click; the menu takes it.
-void SetKeyboardMenuAnchor(const RECT& labelScreenPx);
-void ClearKeyboardMenuAnchor();
-// The anchor, once: a later menu opens at the pointer again.
-bool TakeKeyboardMenuAnchor(RECT* labelScreenPx);
 
 }  // namespace forms

@@ -118,24 +118,25 @@ BOOL CALLBACK Win32Form::StopTimersOfWindow(HWND window, LPARAM) {
 }
 
 std::unique_ptr<Win32Form> Win32Form::Create(HINSTANCE instance, const FormDesign& design,
-                                             std::function<void()> onSessionEnd, DWORD* error) {
-  std::unique_ptr<Win32Form> form(new Win32Form(design, std::move(onSessionEnd)));
+                                             std::function<void()> onSessionEnd,
+                                             MenuAnchor& menuAnchor, DWORD* error) {
+  std::unique_ptr<Win32Form> form(new Win32Form(design, std::move(onSessionEnd), menuAnchor));
   if (!form->CreateWindowAndControls(instance, design, error)) return nullptr;
   return form;
 }
 
-Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEnd)
+Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEnd,
+                     MenuAnchor& menuAnchor)
     : clientTwips_{design.clientWidthTwips, design.clientHeightTwips},
       upArrowPointer_(design.pointer == MousePointer::kUpArrow),
       onMouseDown_(design.onMouseDown),
       onClose_(design.onClose),
       onSessionEnd_(std::move(onSessionEnd)),
-      onSessionLock_(design.onSessionLock) {
+      onSessionLock_(design.onSessionLock),
+      menuAnchor_(menuAnchor) {
   for (const LabelDesign& label : design.labels) {
-    labels_.push_back({label.caption, {}});
-    labelTwips_.push_back(label.rect);
-    labelHandlers_.push_back({label.onClick, label.onMouseDown});
-    labelOpensMenu_.push_back(label.opensMenu);
+    labels_.push_back({label.rect, {label.caption, {}}, label.onClick, label.onMouseDown,
+                       label.opensMenu});
   }
   for (const TextBoxDesign& textBox : design.textBoxes) {
     textBoxNames_.push_back(textBox.accessibleName);
@@ -199,7 +200,7 @@ WindowHandle Win32Form::Handle() { return velmora32::ToWindowHandle(hwnd_); }
 void Win32Form::LayOutAt(int dpi) {
   dpi_ = dpi;
   clientPx_ = {TwipsToPixels(clientTwips_.cx, dpi), TwipsToPixels(clientTwips_.cy, dpi)};
-  for (size_t i = 0; i < labels_.size(); ++i) labels_[i].boxPx = ToPixelRect(labelTwips_[i], dpi);
+  for (size_t i = 0; i < labels_.size(); ++i) labels_[i].text.boxPx = ToPixelRect(labels_[i].twips, dpi);
 
   labelFont_.Reset();
   FitLabelFont();
@@ -227,9 +228,12 @@ void Win32Form::LayOutAt(int dpi) {
 
 bool Win32Form::FitLabelFont() {
   std::vector<std::wstring> captions;
-  captions.reserve(labels_.size());
-  for (const LabelText& label : labels_) captions.push_back(label.caption);
-  GdiObject<HFONT> fitted(CreateFittedLabelFont(dpi_, captions, labelTwips_));
+  std::vector<TwipsRect> boxes;
+  for (const FormLabel& label : labels_) {
+    captions.push_back(label.text.caption);
+    boxes.push_back(label.twips);
+  }
+  GdiObject<HFONT> fitted(CreateFittedLabelFont(dpi_, captions, boxes));
   LOGFONTW now = {};
   LOGFONTW wanted = {};
   if (labelFont_.Get() && GetObjectW(labelFont_.Get(), sizeof(now), &now) &&
@@ -297,17 +301,17 @@ void Win32Form::Hide() { ShowWindow(hwnd_, SW_HIDE); }
 bool Win32Form::Visible() { return IsWindowVisible(hwnd_) != FALSE; }
 
 std::wstring Win32Form::LabelCaption(int label) {
-  return ValidLabel(label) ? labels_[label].caption : std::wstring();
+  return ValidLabel(label) ? labels_[label].text.caption : std::wstring();
 }
 
 void Win32Form::SetLabelCaption(int label, const std::wstring& caption) {
   if (!ValidLabel(label)) return;
-  const bool renamed = labels_[label].caption != caption;
-  labels_[label].caption = caption;
+  const bool renamed = labels_[label].text.caption != caption;
+  labels_[label].text.caption = caption;
   if (renamed) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, ChildIdOfLabel(label));
   // Above 100 % a longer caption may need the labels' font a pixel smaller.
   const bool refitted = dpi_ != kDefaultDpi && FitLabelFont();
-  InvalidateRect(hwnd_, refitted ? nullptr : &labels_[label].boxPx, FALSE);
+  InvalidateRect(hwnd_, refitted ? nullptr : &labels_[label].text.boxPx, FALSE);
 }
 
 std::wstring Win32Form::TextBoxText(int textBox) {
@@ -359,6 +363,13 @@ void Win32Form::OnTimer(UINT_PTR timerId) {
   // A copy: the handler may run nested loops that reach this form again.
   const std::function<void()> onTick = timers_[index].onTick;
   if (onTick) onTick();
+}
+
+std::vector<LabelText> Win32Form::PaintedLabels() const {
+  std::vector<LabelText> painted;
+  painted.reserve(labels_.size());
+  for (const FormLabel& label : labels_) painted.push_back(label.text);
+  return painted;
 }
 
 bool Win32Form::ValidLabel(int label) const {

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "form_accessible.h"
+#include "form_own_drag.h"
 #include "forms_engine.h"
 #include "form_painting.h"
 #include "innermost_loop.h"
+#include "menu_anchor.h"
 #include "scoped_gdi.h"
 
 namespace forms {
@@ -28,9 +30,11 @@ class Win32Form : public FormWindow {
 
   // The window is created hidden; nullptr if it cannot be created, with the
   // system's error code in *error. The form runs onSessionEnd when Windows
-  // ends the session.
+  // ends the session, and sets menuAnchor, which outlives it, while a press
+  // from the keyboard or a screen reader runs a label's click.
   static std::unique_ptr<Win32Form> Create(HINSTANCE instance, const FormDesign& design,
-                                           std::function<void()> onSessionEnd, DWORD* error);
+                                           std::function<void()> onSessionEnd,
+                                           MenuAnchor& menuAnchor, DWORD* error);
   ~Win32Form() override;
 
   HWND Hwnd() const { return hwnd_; }
@@ -50,24 +54,22 @@ class Win32Form : public FormWindow {
   void WatchSessionLock(bool watch) override;
 
  private:
-  struct LabelHandlers {
+  // A painted label: its place as designed, what the painter draws (the
+  // caption and the box at the form's DPI), its handlers, and whether its
+  // click opens the menu.
+  struct FormLabel {
+    TwipsRect twips;
+    LabelText text;
     std::function<void()> onClick;
     std::function<void()> onMouseDown;
+    bool opensMenu = false;
   };
   struct Timer {
     UINT intervalMs = 0;
     bool enabled = false;
     std::function<void()> onTick;
   };
-  // A drag with a non-left button, which the form runs itself: the window
-  // moves by the pointer's travel from where the drag began.
-  struct PointerDrag {
-    int buttonKey = 0;
-    POINT pointerStartPx = {};
-    POINT windowStartPx = {};
-    bool over = false;
-  };
-  Win32Form(const FormDesign& design, std::function<void()> onSessionEnd);
+  Win32Form(const FormDesign& design, std::function<void()> onSessionEnd, MenuAnchor& menuAnchor);
   // False with the system's error code in *error if a window was refused.
   bool CreateWindowAndControls(HINSTANCE instance, const FormDesign& design, DWORD* error);
   // Converts every size and place from twips at that DPI and remakes the
@@ -92,13 +94,8 @@ class Win32Form : public FormWindow {
   void OnButtonDown(int buttonKey, POINT atPx);
   void RunPressHandler(const std::function<void()>& onMouseDown, int buttonKey);
   bool OnSysCommand(WPARAM command);
-  void RunPointerDrag(int buttonKey);
-  void FollowPointer();
-  void EndPointerDrag(bool putBack);
-  static LRESULT CALLBACK DragKeyHook(int code, WPARAM wParam, LPARAM lParam);
   void OnLeftButtonUp(POINT atPx);
   void OnOtherButtonUp(int buttonKey);
-  void OnPointerMove(WPARAM buttonFlags);
   void OnCaptureChanged(HWND newCapture);
   void OnClose();
   void OnEndSession(bool ending);
@@ -108,6 +105,7 @@ class Win32Form : public FormWindow {
   void OnSetFocus();
 
   int LabelAt(POINT atPx) const;
+  std::vector<LabelText> PaintedLabels() const;
   bool ValidLabel(int label) const;
   bool ValidTextBox(int textBox) const;
   bool ValidTimer(int timer) const;
@@ -126,16 +124,15 @@ class Win32Form : public FormWindow {
   std::function<void()> onClose_;
   std::function<void()> onSessionEnd_;
   std::function<void(bool)> onSessionLock_;
+  MenuAnchor& menuAnchor_;
   bool watchingSessionLock_ = false;
-  std::vector<LabelText> labels_;
-  std::vector<TwipsRect> labelTwips_;
-  std::vector<LabelHandlers> labelHandlers_;
+  std::vector<FormLabel> labels_;
   std::vector<HWND> textBoxes_;
   std::vector<TwipsRect> textBoxTwips_;
   std::vector<Timer> timers_;
   int pressedLabel_ = -1;               // a click label under the left button, until it comes up
   int pressButtonKey_ = 0;              // the button whose press handler runs (the innermost)
-  PointerDrag* pointerDrag_ = nullptr;  // our own drag, until it is over
+  OwnDrag ownDrag_;                     // a drag with another button than the left
   std::optional<InnermostLoop> systemMoveLoop_;  // while the system moves the window
   bool placed_ = false;                 // shown in place of another form once
 
@@ -167,7 +164,6 @@ class Win32Form : public FormWindow {
   void KeepHiddenInactive(WINDOWPOS& change) const;
 
   std::wstring accessibleName_;
-  std::vector<bool> labelOpensMenu_;
   std::vector<std::wstring> textBoxNames_;
   int defaultLabel_ = -1;        // Enter in a text box presses it
   int hotkeyLabel_ = -1;         // the hotkey puts the cue here

@@ -44,7 +44,7 @@ std::unique_ptr<FormWindow> Win32FormsEngine::CreateForm(const FormDesign& desig
         const std::function<void()> onSessionEnd = onSessionEnd_;
         if (onSessionEnd && !handlersStopped_) onSessionEnd();
       },
-      &lastFailure_);
+      menuAnchor_, &lastFailure_);
 }
 
 std::wstring Win32FormsEngine::LastFailureReason() { return SystemErrorText(lastFailure_); }
