@@ -78,7 +78,7 @@ LRESULT CALLBACK Win32Form::TextBoxProc(HWND box, UINT message, WPARAM wParam, L
       for (size_t i = 0; form && i < form->textBoxes_.size(); ++i) {
         if (form->textBoxes_[i] != box) continue;
         const LRESULT answer =
-            form->accessibility_.AnswerTextBox(static_cast<int>(i), wParam, lParam);
+            form->accessibleObjects_.AnswerTextBox(static_cast<int>(i), wParam, lParam);
         if (answer != 0) return answer;
       }
       break;
@@ -223,10 +223,6 @@ bool Win32Form::PressLabel(int label, bool anchorMenu) {
   onClick();
   menuAnchor_.Clear();
   return true;
-}
-
-bool Win32Form::PressLabelLater(int label) {
-  return PostMessageW(hwnd_, kPressLabelMessage, static_cast<WPARAM>(label), 0) != FALSE;
 }
 
 // The hotkey comes to the form that holds it; the form that shows answers:

@@ -37,7 +37,7 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
   auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!form) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
-    form->accessibility_.Disconnect();  // a screen reader may hold them on
+    form->accessibleObjects_.Disconnect();  // a screen reader may hold them on
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     form->hwnd_ = nullptr;
     form->ownDrag_.SetWindow(nullptr);
@@ -114,7 +114,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnUpdateUiState(wParam);
       break;
     case WM_GETOBJECT:
-      if (const LRESULT answer = accessibility_.Answer(wParam, lParam)) return answer;
+      if (const LRESULT answer = accessibleObjects_.Answer(wParam, lParam)) return answer;
       break;
     // The system's move loop runs between these two: input is its own.
     case WM_ENTERSIZEMOVE:
@@ -131,6 +131,9 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kPressLabelMessage:
       PressLabel(static_cast<int>(wParam), true);
+      return 0;
+    case kFocusLabelMessage:
+      BringToFront(static_cast<int>(wParam));
       return 0;
     case WM_CLOSE:
       OnClose();

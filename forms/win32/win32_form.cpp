@@ -372,6 +372,11 @@ std::vector<LabelText> Win32Form::PaintedLabels() const {
   return painted;
 }
 
+AccessibleLabel Win32Form::Label(int label) const {
+  const FormLabel& shown = labels_[label];
+  return {shown.text.caption, shown.text.boxPx, static_cast<bool>(shown.onClick), shown.opensMenu};
+}
+
 bool Win32Form::ValidLabel(int label) const {
   return label >= 0 && static_cast<size_t>(label) < labels_.size();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "accessible_form_view.h"
 #include "form_accessible.h"
 #include "form_own_drag.h"
 #include "forms_engine.h"
@@ -20,7 +21,7 @@
 
 namespace forms {
 
-class Win32Form : public FormWindow {
+class Win32Form : public FormWindow, private AccessibleFormView {
  public:
   // Registers the window class of all forms; call once per module.
   static bool RegisterWindowClass(HINSTANCE instance);
@@ -136,15 +137,23 @@ class Win32Form : public FormWindow {
   std::optional<InnermostLoop> systemMoveLoop_;  // while the system moves the window
   bool placed_ = false;                 // shown in place of another form once
 
-  // The keyboard and screen readers (form_keyboard.cpp, form_accessible.cpp).
-  friend class FormAccessible;
-  friend class FormAccessibility;
-  // Runs a label's click after the current message: a screen reader's press.
-  static constexpr UINT kPressLabelMessage = WM_APP + 0x21;
+  // What the accessible objects read (form_accessible.cpp).
+  HWND Window() const override { return hwnd_; }
+  const std::wstring& AccessibleName() const override { return accessibleName_; }
+  int LabelCount() const override { return static_cast<int>(labels_.size()); }
+  AccessibleLabel Label(int label) const override;
+  int TextBoxCount() const override { return static_cast<int>(textBoxes_.size()); }
+  HWND TextBox(int textBox) const override { return textBoxes_[textBox]; }
+  const std::wstring& TextBoxName(int textBox) const override { return textBoxNames_[textBox]; }
+  int MenuLabel() const override;
+  int DefaultLabel() const override { return defaultLabel_; }
+  int FocusLabel() const override { return focusLabel_; }
+  bool HasKeyboardFocus() const override;
+
+  // The keyboard (form_keyboard.cpp).
   static Win32Form* FromWindow(HWND window);
   static LRESULT CALLBACK TextBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
   void SetUpKeyboard();
-  int MenuLabel() const;
   bool OnKey(UINT message, WPARAM key, LPARAM flags);
   void MoveFocusLabel(int step);
   void SetFocusLabel(int label);
@@ -154,10 +163,8 @@ class Win32Form : public FormWindow {
   void UpdateFocusCue(int oldLabel);
   void OnFocusChanged(bool gained);
   bool PressLabel(int label, bool anchorMenu);
-  bool PressLabelLater(int label);
   void OnHotkey();
   void BringToFront(int cueLabel);
-  bool HasKeyboardFocus() const;
   bool TakeHotkey();
   static void CALLBACK RetryHotkey(HWND window, UINT, UINT_PTR timerId, DWORD);
   void ReleaseHotkey();
@@ -170,7 +177,7 @@ class Win32Form : public FormWindow {
   int focusLabel_ = -1;          // the keyboard's label, cue drawn or not
   bool focusCueShown_ = false;   // the keyboard has been used
   bool holdsHotkey_ = false;
-  FormAccessibility accessibility_{*this};
+  FormAccessibleObjects accessibleObjects_{*this};  // last: it reads the rest
 };
 
 }  // namespace forms
