@@ -1,20 +1,15 @@
 // AccessibleFormView: what a form shows its accessible objects. They read
 // the form through it and change nothing; what a screen reader asks the
-// form to do reaches it as a message to its window, as input would.
+// form to do reaches it as a message to its window (form_requests.h).
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
-namespace forms {
+#include "form_requests.h"
 
-// Runs the label wParam's click after the current message: a screen
-// reader's press, posted so the caller has its answer first.
-constexpr UINT kPressLabelMessage = WM_APP + 0x21;
-// Brings the form to the front with the keyboard's focus on the label
-// wParam: a screen reader's "take focus", sent.
-constexpr UINT kFocusLabelMessage = WM_APP + 0x22;
+namespace forms {
 
 // One painted label as a screen reader meets it.
 struct AccessibleLabel {

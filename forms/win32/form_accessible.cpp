@@ -240,11 +240,13 @@ class FormClientAccessible : public DelegatingAccessible {
     if (IAccessible* box = TextBoxClient(child)) return box->accDoDefaultAction(Self());
     const int label = Label(child);
     if (label < 0) return DelegatingAccessible::accDoDefaultAction(child);
-    if (!Pressable(label) || !IsWindowVisible(form_->Window()) || !IsWindowEnabled(form_->Window())) {
+    const HWND window = form_->Window();
+    if (!Pressable(label) || !IsWindowVisible(window) || !IsWindowEnabled(window)) {
       return DISP_E_MEMBERNOTFOUND;
     }
-    return PostMessageW(form_->Window(), kPressLabelMessage, static_cast<WPARAM>(label), 0) ? S_OK
-                                                                                      : E_FAIL;
+    const BOOL posted =
+        PostMessageW(window, kPressLabelMessage, static_cast<WPARAM>(label), TRUE);
+    return posted ? S_OK : E_FAIL;
   }
 
   // A label that takes the keyboard's focus takes it, with its form brought
@@ -415,7 +417,8 @@ class FormClientAccessible : public DelegatingAccessible {
 
 LRESULT FormAccessibleObjects::Answer(WPARAM flags, LPARAM objectId) {
   const LONG id = static_cast<LONG>(objectId);
-  if ((id != OBJID_CLIENT && id != OBJID_WINDOW) || !form_.Window() || disconnected_ || !JoinCom()) {
+  if ((id != OBJID_CLIENT && id != OBJID_WINDOW) || !form_.Window() || disconnected_ ||
+      !JoinCom()) {
     return 0;
   }
   if (id == OBJID_WINDOW) {

@@ -32,6 +32,7 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
     auto* form = static_cast<Win32Form*>(create->lpCreateParams);
     form->hwnd_ = window;
     form->ownDrag_.SetWindow(window);
+    form->keyboard_.SetWindow(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
   }
   auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -41,6 +42,7 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     form->hwnd_ = nullptr;
     form->ownDrag_.SetWindow(nullptr);
+    form->keyboard_.SetWindow(nullptr);
     return DefWindowProcW(window, message, wParam, lParam);
   }
   return form->HandleMessage(message, wParam, lParam);
@@ -55,7 +57,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnPaint();
       return 0;
     case WM_PRINTCLIENT:
-      look_.focusCuePx = FocusCuePx();  // the boxes move with the DPI
+      look_.focusCuePx = keyboard_.CueToPaint();
       PaintFormContent(reinterpret_cast<HDC>(wParam), clientPx_, look_, PaintedLabels());
       return 0;
     case WM_LBUTTONDOWN:
@@ -99,19 +101,19 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SETFOCUS:
       OnSetFocus();
-      OnFocusChanged(true);
+      keyboard_.OnFocusChanged(true);
       return 0;
     case WM_KILLFOCUS:
-      OnFocusChanged(false);
+      keyboard_.OnFocusChanged(false);
       return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
-      if (OnKey(message, wParam, lParam)) return 0;
+      if (keyboard_.OnKey(message, wParam, lParam)) return 0;
       break;
     case WM_UPDATEUISTATE:
-      OnUpdateUiState(wParam);
+      keyboard_.OnUpdateUiState(wParam);
       break;
     case WM_GETOBJECT:
       if (const LRESULT answer = accessibleObjects_.Answer(wParam, lParam)) return answer;
@@ -124,16 +126,16 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       systemMoveLoop_.reset();
       break;
     case WM_WINDOWPOSCHANGING:
-      KeepHiddenInactive(*reinterpret_cast<WINDOWPOS*>(lParam));
+      keyboard_.KeepHiddenInactive(*reinterpret_cast<WINDOWPOS*>(lParam));
       break;
     case WM_HOTKEY:
-      OnHotkey();
+      keyboard_.OnHotkey();
       return 0;
     case kPressLabelMessage:
-      PressLabel(static_cast<int>(wParam), true);
+      PressLabel(static_cast<int>(wParam), lParam != FALSE);
       return 0;
     case kFocusLabelMessage:
-      BringToFront(static_cast<int>(wParam));
+      keyboard_.BringToFront(static_cast<int>(wParam));
       return 0;
     case WM_CLOSE:
       OnClose();
@@ -168,7 +170,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32Form::OnPaint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd_, &paint);
-  look_.focusCuePx = FocusCuePx();  // the boxes move with the DPI
+  look_.focusCuePx = keyboard_.CueToPaint();
   if (dc) PaintFormBuffered(dc, paint.rcPaint, clientPx_, look_, PaintedLabels());
   EndPaint(hwnd_, &paint);
 }

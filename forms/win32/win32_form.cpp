@@ -133,7 +133,8 @@ Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEn
       onClose_(design.onClose),
       onSessionEnd_(std::move(onSessionEnd)),
       onSessionLock_(design.onSessionLock),
-      menuAnchor_(menuAnchor) {
+      menuAnchor_(menuAnchor),
+      keyboard_(labels_, textBoxes_, accessibleObjects_, design.defaultLabel, design.hotkeyLabel) {
   for (const LabelDesign& label : design.labels) {
     labels_.push_back({label.rect, {label.caption, {}}, label.onClick, label.onMouseDown,
                        label.opensMenu});
@@ -142,8 +143,6 @@ Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEn
     textBoxNames_.push_back(textBox.accessibleName);
   }
   accessibleName_ = design.accessibleName;
-  defaultLabel_ = design.defaultLabel;
-  hotkeyLabel_ = design.hotkeyLabel;
   for (const TimerDesign& timer : design.timers) {
     timers_.push_back({static_cast<UINT>(timer.intervalMs > 0 ? timer.intervalMs : 0), false,
                        timer.onTick});
@@ -182,7 +181,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
     textBoxTwips_.push_back(design.textBoxes[i].rect);
   }
   LayOutAt(DpiOfWindow(hwnd_));
-  SetUpKeyboard();
+  keyboard_.SetUp();
   for (size_t i = 0; i < design.timers.size(); ++i) {
     if (design.timers[i].enabled) SetTimerEnabled(static_cast<int>(i), true);
   }
@@ -190,7 +189,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
 }
 
 Win32Form::~Win32Form() {
-  ReleaseHotkey();
+  keyboard_.ReleaseHotkey();
   WatchSessionLock(false);
   if (hwnd_) DestroyWindow(hwnd_);
 }
@@ -370,6 +369,23 @@ std::vector<LabelText> Win32Form::PaintedLabels() const {
   painted.reserve(labels_.size());
   for (const FormLabel& label : labels_) painted.push_back(label.text);
   return painted;
+}
+
+// A form disabled under a message box takes no press: neither keys nor a
+// screen reader's press that was on its way when the box opened. A menu the
+// label opens from the keyboard or a screen reader comes out below it.
+bool Win32Form::PressLabel(int label, bool anchorMenu) {
+  if (!ValidLabel(label) || !IsWindowEnabled(hwnd_)) return false;
+  const std::function<void()> onClick = labels_[label].onClick;  // a copy: it may nest
+  if (!onClick) return false;
+  if (anchorMenu && labels_[label].opensMenu) {
+    RECT box = labels_[label].text.boxPx;
+    MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&box), 2);
+    menuAnchor_.Set(box);
+  }
+  onClick();
+  menuAnchor_.Clear();
+  return true;
 }
 
 AccessibleLabel Win32Form::Label(int label) const {

@@ -12,6 +12,8 @@
 
 #include "accessible_form_view.h"
 #include "form_accessible.h"
+#include "form_keyboard.h"
+#include "form_label.h"
 #include "form_own_drag.h"
 #include "forms_engine.h"
 #include "form_painting.h"
@@ -55,16 +57,6 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   void WatchSessionLock(bool watch) override;
 
  private:
-  // A painted label: its place as designed, what the painter draws (the
-  // caption and the box at the form's DPI), its handlers, and whether its
-  // click opens the menu.
-  struct FormLabel {
-    TwipsRect twips;
-    LabelText text;
-    std::function<void()> onClick;
-    std::function<void()> onMouseDown;
-    bool opensMenu = false;
-  };
   struct Timer {
     UINT intervalMs = 0;
     bool enabled = false;
@@ -145,39 +137,19 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   int TextBoxCount() const override { return static_cast<int>(textBoxes_.size()); }
   HWND TextBox(int textBox) const override { return textBoxes_[textBox]; }
   const std::wstring& TextBoxName(int textBox) const override { return textBoxNames_[textBox]; }
-  int MenuLabel() const override;
-  int DefaultLabel() const override { return defaultLabel_; }
-  int FocusLabel() const override { return focusLabel_; }
-  bool HasKeyboardFocus() const override;
+  int MenuLabel() const override { return keyboard_.MenuLabel(); }
+  int DefaultLabel() const override { return keyboard_.DefaultLabel(); }
+  int FocusLabel() const override { return keyboard_.FocusLabel(); }
+  bool HasKeyboardFocus() const override { return keyboard_.HasKeyboardFocus(); }
 
-  // The keyboard (form_keyboard.cpp).
-  static Win32Form* FromWindow(HWND window);
-  static LRESULT CALLBACK TextBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
-  void SetUpKeyboard();
-  bool OnKey(UINT message, WPARAM key, LPARAM flags);
-  void MoveFocusLabel(int step);
-  void SetFocusLabel(int label);
-  void ShowFocusCue();
-  void OnUpdateUiState(WPARAM wParam);
-  RECT FocusCuePx() const;  // at the form's DPI now; empty while not drawn
-  void UpdateFocusCue(int oldLabel);
-  void OnFocusChanged(bool gained);
+  // A label's click, as a click runs it, asked for by a key or a screen
+  // reader (form_requests.h).
   bool PressLabel(int label, bool anchorMenu);
-  void OnHotkey();
-  void BringToFront(int cueLabel);
-  bool TakeHotkey();
-  static void CALLBACK RetryHotkey(HWND window, UINT, UINT_PTR timerId, DWORD);
-  void ReleaseHotkey();
-  void KeepHiddenInactive(WINDOWPOS& change) const;
 
   std::wstring accessibleName_;
   std::vector<std::wstring> textBoxNames_;
-  int defaultLabel_ = -1;        // Enter in a text box presses it
-  int hotkeyLabel_ = -1;         // the hotkey puts the cue here
-  int focusLabel_ = -1;          // the keyboard's label, cue drawn or not
-  bool focusCueShown_ = false;   // the keyboard has been used
-  bool holdsHotkey_ = false;
-  FormAccessibleObjects accessibleObjects_{*this};  // last: it reads the rest
+  FormAccessibleObjects accessibleObjects_{*this};  // after what it reads
+  FormKeyboard keyboard_;
 };
 
 }  // namespace forms
