@@ -1,3 +1,6 @@
+// The form's accessible objects (form_accessible.h): NamedAccessible, the
+// system's object under our name; FormClientAccessible, the client area
+// with the labels as children; FormAccessibleObjects, which keeps them.
 #include "form_accessible.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// OwnDrag (form_own_drag.h): the drag under way, the pointer it follows and
+// the Esc hook that puts the window back.
 #include "form_own_drag.h"
 
 #include <windowsx.h>

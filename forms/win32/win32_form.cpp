@@ -1,3 +1,8 @@
+// Win32Form's life and looks: its window class, its window and text boxes
+// made from the design, its layout at a DPI, its place on the desktop, its
+// labels' captions and their press, its text boxes' texts and its timers.
+// Messages are routed in form_window_proc.cpp; the keyboard, the own drag
+// and the accessible objects are units of their own that it composes.
 #include "win32_form.h"
 
 #include <cstddef>

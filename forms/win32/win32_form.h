@@ -1,5 +1,9 @@
-// One form over a Win32 popup window: picture, windowless labels routed by a
-// hit-test table, EDIT text boxes and named timers.
+// Win32Form: one form over a Win32 popup window. It owns the window, its
+// picture, its windowless labels (one FormLabel each, routed by a hit-test
+// table), its EDIT text boxes and its named timers, and composes the units
+// that own the rest: the keyboard (FormKeyboard), the own drag (OwnDrag)
+// and the accessible objects (FormAccessibleObjects, which read it through
+// AccessibleFormView).
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,6 @@
+// Win32FormsEngine (win32_forms_engine.h): the forms it makes, their
+// handlers guarded while the engine stops, and the run of the thread's
+// messages.
 #include "win32_forms_engine.h"
 
 #include <utility>
