@@ -94,7 +94,7 @@ class FormClientAccessible : public DelegatingAccessible {
   STDMETHODIMP get_accChildCount(LONG* count) override {
     if (!form_) return CO_E_OBJNOTCONNECTED;
     if (!count) return E_POINTER;
-    *count = static_cast<LONG>(form_->LabelCount() + form_->TextBoxCount());
+    *count = form_->LabelCount() + form_->TextBoxCount();
     return S_OK;
   }
 
@@ -332,7 +332,7 @@ class FormClientAccessible : public DelegatingAccessible {
     if (!form_) return CO_E_OBJNOTCONNECTED;
     if (!end) return E_POINTER;
     VariantInit(end);
-    const LONG count = static_cast<LONG>(form_->LabelCount() + form_->TextBoxCount());
+    const LONG count = form_->LabelCount() + form_->TextBoxCount();
     LONG target = 0;
     if (IsSelf(start)) {
       if (direction == NAVDIR_FIRSTCHILD) {
