@@ -195,7 +195,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
 
 Win32Form::~Win32Form() {
   keyboard_.ReleaseHotkey();
-  WatchSessionLock(false);
+  Win32Form::WatchSessionLock(false);  // this class's own, as in any destructor
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
