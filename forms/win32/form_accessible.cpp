@@ -1,15 +1,12 @@
+// The form's accessible objects (form_accessible.h): NamedAccessible, the
+// system's object under our name; FormClientAccessible, the client area
+// with the labels as children; FormAccessibleObjects, which keeps them.
 #include "form_accessible.h"
 
 #include <string>
 #include <vector>
 
-#include "win32_form.h"
-
 namespace forms {
-
-// {618736E0-3C3D-11CF-810C-00AA00389B71}
-const IID kIidAccessible = {
-    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 namespace {
 
@@ -20,126 +17,6 @@ bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 BSTR CopyToBstr(const std::wstring& text) {
   return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
 }
-
-// Hands every call to the system's object for the same window and object id;
-// the classes below change what they describe themselves.
-class DelegatingAccessible : public IAccessible {
- public:
-  explicit DelegatingAccessible(IAccessible* system) : system_(system) {}
-  virtual ~DelegatingAccessible() { DelegatingAccessible::Disconnect(); }
-
-  // Lets go of the system's object: from now on every call is refused.
-  virtual void Disconnect() {
-    if (system_) system_->Release();
-    system_ = nullptr;
-  }
-
-  // IUnknown
-  STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == kIidAccessible) {
-      *object = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&references_); }
-  STDMETHODIMP_(ULONG) Release() override {
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return left;
-  }
-
-  // IDispatch: screen readers call the methods themselves.
-  STDMETHODIMP GetTypeInfoCount(UINT* count) override {
-    if (!system_) return CO_E_OBJNOTCONNECTED;
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return NotImplemented(); }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return NotImplemented();
-  }
-  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                      UINT*) override {
-    return NotImplemented();
-  }
-
-  // IAccessible
-  STDMETHODIMP get_accParent(IDispatch** parent) override {
-    return system_ ? system_->get_accParent(parent) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP get_accChildCount(LONG* count) override {
-    return system_ ? system_->get_accChildCount(count) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP get_accChild(VARIANT child, IDispatch** dispatch) override {
-    return system_ ? system_->get_accChild(child, dispatch) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP get_accName(VARIANT child, BSTR* name) override {
-    return system_ ? system_->get_accName(child, name) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP get_accValue(VARIANT child, BSTR* value) override {
-    return system_ ? system_->get_accValue(child, value) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP get_accDescription(VARIANT child, BSTR* description) override {
-    return system_ ? system_->get_accDescription(child, description) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP get_accRole(VARIANT child, VARIANT* role) override {
-    return system_ ? system_->get_accRole(child, role) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP get_accState(VARIANT child, VARIANT* state) override {
-    return system_ ? system_->get_accState(child, state) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP get_accHelp(VARIANT child, BSTR* help) override {
-    return system_ ? system_->get_accHelp(child, help) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
-    return system_ ? system_->get_accHelpTopic(file, child, topic) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-    return system_ ? system_->get_accKeyboardShortcut(child, shortcut) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP get_accFocus(VARIANT* focus) override {
-    return system_ ? system_->get_accFocus(focus) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP get_accSelection(VARIANT* selection) override {
-    return system_ ? system_->get_accSelection(selection) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP get_accDefaultAction(VARIANT child, BSTR* action) override {
-    return system_ ? system_->get_accDefaultAction(child, action) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP accSelect(LONG flags, VARIANT child) override {
-    return system_ ? system_->accSelect(flags, child) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
-                           VARIANT child) override {
-    return system_ ? system_->accLocation(left, top, width, height, child) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
-    return system_ ? system_->accNavigate(direction, start, end) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP accHitTest(LONG x, LONG y, VARIANT* child) override {
-    return system_ ? system_->accHitTest(x, y, child) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP accDoDefaultAction(VARIANT child) override {
-    return system_ ? system_->accDoDefaultAction(child) : CO_E_OBJNOTCONNECTED;
-  }
-  STDMETHODIMP put_accName(VARIANT, BSTR) override { return NotImplemented(); }
-  STDMETHODIMP put_accValue(VARIANT child, BSTR value) override {
-    return system_ ? system_->put_accValue(child, value) : CO_E_OBJNOTCONNECTED;
-  }
-
- protected:
-  HRESULT NotImplemented() const { return system_ ? E_NOTIMPL : CO_E_OBJNOTCONNECTED; }
-
-  IAccessible* system_;
-
- private:
-  LONG references_ = 1;
-};
 
 }  // namespace
 
@@ -185,7 +62,7 @@ IAccessible* SystemObject(HWND window, LONG objectId) {
 }
 
 // Answers with the object and drops our reference: the result holds its own.
-LRESULT Hand(IAccessible* object, WPARAM flags) {
+LRESULT MarshalAndRelease(IAccessible* object, WPARAM flags) {
   const LRESULT result = LresultFromObject(kIidAccessible, flags, object);
   object->Release();
   return result;
@@ -202,20 +79,22 @@ bool JoinCom() {
 // The form's client area: the labels as children 1 to n (simple elements,
 // described here), then the text boxes (their own objects). Every call about
 // a text box by its child id is answered by the box's own client object.
-class FormAccessible : public DelegatingAccessible {
+class FormClientAccessible : public DelegatingAccessible {
  public:
-  FormAccessible(IAccessible* system, Win32Form* form)
-      : DelegatingAccessible(system), form_(form) {}
+  FormClientAccessible(IAccessible* system, const AccessibleFormView* form,
+                       FormAccessibleObjects* objects)
+      : DelegatingAccessible(system), form_(form), objects_(objects) {}
 
   void Disconnect() override {
     form_ = nullptr;
+    objects_ = nullptr;
     DelegatingAccessible::Disconnect();
   }
 
   STDMETHODIMP get_accChildCount(LONG* count) override {
     if (!form_) return CO_E_OBJNOTCONNECTED;
     if (!count) return E_POINTER;
-    *count = static_cast<LONG>(form_->labels_.size() + form_->textBoxes_.size());
+    *count = form_->LabelCount() + form_->TextBoxCount();
     return S_OK;
   }
 
@@ -228,7 +107,7 @@ class FormAccessible : public DelegatingAccessible {
     if (Label(child) >= 0) return S_FALSE;  // a simple element: ask us about it
     const int textBox = TextBox(child);
     if (textBox < 0) return E_INVALIDARG;
-    IAccessible* object = form_->accessibility_.TextBoxObject(textBox, OBJID_CLIENT);
+    IAccessible* object = objects_->TextBoxObject(textBox, OBJID_CLIENT);
     if (!object) return E_FAIL;
     return object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch));
   }
@@ -238,13 +117,13 @@ class FormAccessible : public DelegatingAccessible {
     if (IAccessible* box = TextBoxClient(child)) return box->get_accName(Self(), name);
     if (!name) return E_POINTER;
     *name = nullptr;
-    if (IsSelf(child) && !form_->accessibleName_.empty()) {
-      *name = CopyToBstr(form_->accessibleName_);
+    if (IsSelf(child) && !form_->AccessibleName().empty()) {
+      *name = CopyToBstr(form_->AccessibleName());
       return *name ? S_OK : E_OUTOFMEMORY;
     }
     const int label = Label(child);
     if (label < 0) return DelegatingAccessible::get_accName(child, name);
-    *name = CopyToBstr(form_->labels_[label].caption);
+    *name = CopyToBstr(form_->Label(label).caption);
     return *name ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -280,7 +159,7 @@ class FormAccessible : public DelegatingAccessible {
     *shortcut = nullptr;
     const wchar_t* keys = nullptr;
     if (label == form_->MenuLabel()) keys = L"F10";
-    if (label == form_->defaultLabel_) keys = L"Enter";
+    if (label == form_->DefaultLabel()) keys = L"Enter";
     if (!keys) return S_FALSE;
     *shortcut = SysAllocString(keys);
     return *shortcut ? S_OK : E_OUTOFMEMORY;
@@ -305,13 +184,13 @@ class FormAccessible : public DelegatingAccessible {
     const int label = Label(child);
     if (label < 0) return DelegatingAccessible::get_accState(child, state);
     LONG bits = 0;
-    if (!IsWindowVisible(form_->hwnd_)) bits |= STATE_SYSTEM_INVISIBLE;
-    const bool enabled = IsWindowEnabled(form_->hwnd_) != FALSE;
+    if (!IsWindowVisible(form_->Window())) bits |= STATE_SYSTEM_INVISIBLE;
+    const bool enabled = IsWindowEnabled(form_->Window()) != FALSE;
     if (!enabled) bits |= STATE_SYSTEM_UNAVAILABLE;
     if (Pressable(label)) {
       if (enabled && Focusable(label)) bits |= STATE_SYSTEM_FOCUSABLE;
-      if (form_->labelOpensMenu_[label]) bits |= STATE_SYSTEM_HASPOPUP;
-      if (label == form_->focusLabel_ && form_->HasKeyboardFocus()) bits |= STATE_SYSTEM_FOCUSED;
+      if (form_->Label(label).opensMenu) bits |= STATE_SYSTEM_HASPOPUP;
+      if (label == form_->FocusLabel() && form_->HasKeyboardFocus()) bits |= STATE_SYSTEM_FOCUSED;
     } else {
       bits |= STATE_SYSTEM_READONLY;
     }
@@ -325,16 +204,16 @@ class FormAccessible : public DelegatingAccessible {
     if (!focus) return E_POINTER;
     VariantInit(focus);
     const HWND focused = GetFocus();
-    if (focused == form_->hwnd_) {
+    if (focused == form_->Window()) {
       if (!form_->HasKeyboardFocus()) return S_FALSE;  // a form in the background
       focus->vt = VT_I4;
-      focus->lVal = form_->focusLabel_ >= 0 ? ChildIdOfLabel(form_->focusLabel_) : CHILDID_SELF;
+      focus->lVal = form_->FocusLabel() >= 0 ? ChildIdOfLabel(form_->FocusLabel()) : CHILDID_SELF;
       return S_OK;
     }
-    for (size_t i = 0; i < form_->textBoxes_.size(); ++i) {
-      if (form_->textBoxes_[i] != focused) continue;
+    for (int i = 0; i < form_->TextBoxCount(); ++i) {
+      if (form_->TextBox(i) != focused) continue;
       IDispatch* dispatch = nullptr;
-      if (get_accChild(ChildId(TextBoxChildId(static_cast<int>(i))), &dispatch) == S_OK &&
+      if (get_accChild(ChildId(TextBoxChildId(i)), &dispatch) == S_OK &&
           dispatch) {
         focus->vt = VT_DISPATCH;
         focus->pdispVal = dispatch;
@@ -364,10 +243,13 @@ class FormAccessible : public DelegatingAccessible {
     if (IAccessible* box = TextBoxClient(child)) return box->accDoDefaultAction(Self());
     const int label = Label(child);
     if (label < 0) return DelegatingAccessible::accDoDefaultAction(child);
-    if (!Pressable(label) || !IsWindowVisible(form_->hwnd_) || !IsWindowEnabled(form_->hwnd_)) {
+    const HWND window = form_->Window();
+    if (!Pressable(label) || !IsWindowVisible(window) || !IsWindowEnabled(window)) {
       return DISP_E_MEMBERNOTFOUND;
     }
-    return form_->PressLabelLater(label) ? S_OK : E_FAIL;
+    const BOOL posted =
+        PostMessageW(window, kPressLabelMessage, static_cast<WPARAM>(label), TRUE);
+    return posted ? S_OK : E_FAIL;
   }
 
   // A label that takes the keyboard's focus takes it, with its form brought
@@ -378,10 +260,10 @@ class FormAccessible : public DelegatingAccessible {
     const int label = Label(child);
     if (label < 0) return DelegatingAccessible::accSelect(flags, child);
     if (flags != SELFLAG_TAKEFOCUS || !Pressable(label) || !Focusable(label) ||
-        !IsWindowVisible(form_->hwnd_) || !IsWindowEnabled(form_->hwnd_)) {
+        !IsWindowVisible(form_->Window()) || !IsWindowEnabled(form_->Window())) {
       return DISP_E_MEMBERNOTFOUND;
     }
-    form_->BringToFront(label);
+    SendMessageW(form_->Window(), kFocusLabelMessage, static_cast<WPARAM>(label), 0);
     return S_OK;
   }
 
@@ -401,9 +283,9 @@ class FormAccessible : public DelegatingAccessible {
     if (!left || !top || !width || !height) return E_POINTER;
     const int label = Label(child);
     if (label < 0) return DelegatingAccessible::accLocation(left, top, width, height, child);
-    const RECT& box = form_->labels_[label].boxPx;
+    const RECT box = form_->Label(label).boxPx;
     POINT origin = {box.left, box.top};
-    ClientToScreen(form_->hwnd_, &origin);
+    ClientToScreen(form_->Window(), &origin);
     *left = origin.x;
     *top = origin.y;
     *width = box.right - box.left;
@@ -418,15 +300,15 @@ class FormAccessible : public DelegatingAccessible {
     VariantInit(child);
     POINT at = {x, y};
     RECT client = {};
-    ScreenToClient(form_->hwnd_, &at);
-    GetClientRect(form_->hwnd_, &client);
+    ScreenToClient(form_->Window(), &at);
+    GetClientRect(form_->Window(), &client);
     if (!PtInRect(&client, at)) return S_FALSE;
-    for (size_t i = 0; i < form_->textBoxes_.size(); ++i) {
+    for (int i = 0; i < form_->TextBoxCount(); ++i) {
       RECT box = {};
-      GetWindowRect(form_->textBoxes_[i], &box);
-      if (!IsWindowVisible(form_->textBoxes_[i]) || !PtInRect(&box, POINT{x, y})) continue;
+      GetWindowRect(form_->TextBox(i), &box);
+      if (!IsWindowVisible(form_->TextBox(i)) || !PtInRect(&box, POINT{x, y})) continue;
       IDispatch* dispatch = nullptr;
-      if (get_accChild(ChildId(TextBoxChildId(static_cast<int>(i))), &dispatch) == S_OK &&
+      if (get_accChild(ChildId(TextBoxChildId(i)), &dispatch) == S_OK &&
           dispatch) {
         child->vt = VT_DISPATCH;
         child->pdispVal = dispatch;
@@ -435,8 +317,9 @@ class FormAccessible : public DelegatingAccessible {
     }
     child->vt = VT_I4;
     child->lVal = CHILDID_SELF;
-    for (int i = static_cast<int>(form_->labels_.size()) - 1; i >= 0; --i) {
-      if (PtInRect(&form_->labels_[i].boxPx, at)) {
+    for (int i = form_->LabelCount() - 1; i >= 0; --i) {
+      const RECT box = form_->Label(i).boxPx;
+      if (PtInRect(&box, at)) {
         child->lVal = ChildIdOfLabel(i);
         break;
       }
@@ -449,7 +332,7 @@ class FormAccessible : public DelegatingAccessible {
     if (!form_) return CO_E_OBJNOTCONNECTED;
     if (!end) return E_POINTER;
     VariantInit(end);
-    const LONG count = static_cast<LONG>(form_->labels_.size() + form_->textBoxes_.size());
+    const LONG count = form_->LabelCount() + form_->TextBoxCount();
     LONG target = 0;
     if (IsSelf(start)) {
       if (direction == NAVDIR_FIRSTCHILD) {
@@ -496,29 +379,29 @@ class FormAccessible : public DelegatingAccessible {
   // The label a child id names, or -1.
   int Label(const VARIANT& child) const {
     if (child.vt != VT_I4 || child.lVal < 1) return -1;
-    const size_t label = static_cast<size_t>(child.lVal - 1);
-    return label < form_->labels_.size() ? static_cast<int>(label) : -1;
+    const LONG label = child.lVal - 1;
+    return label < form_->LabelCount() ? static_cast<int>(label) : -1;
   }
   int TextBox(const VARIANT& child) const {
     if (child.vt != VT_I4 || child.lVal < 1) return -1;
-    const size_t index = static_cast<size_t>(child.lVal - 1);
-    if (index < form_->labels_.size()) return -1;
-    const size_t textBox = index - form_->labels_.size();
-    return textBox < form_->textBoxes_.size() ? static_cast<int>(textBox) : -1;
+    const LONG index = child.lVal - 1;
+    if (index < form_->LabelCount()) return -1;
+    const LONG textBox = index - form_->LabelCount();
+    return textBox < form_->TextBoxCount() ? static_cast<int>(textBox) : -1;
   }
   // The client object of the text box a child id names, or nullptr.
   IAccessible* TextBoxClient(const VARIANT& child) const {
     const int textBox = TextBox(child);
-    return textBox < 0 ? nullptr : form_->accessibility_.TextBoxObject(textBox, OBJID_CLIENT);
+    return textBox < 0 ? nullptr : objects_->TextBoxObject(textBox, OBJID_CLIENT);
   }
   LONG TextBoxChildId(int textBox) const {
-    return static_cast<LONG>(form_->labels_.size()) + textBox + 1;
+    return form_->LabelCount() + textBox + 1;
   }
   bool Pressable(int label) const {
-    return static_cast<bool>(form_->labelHandlers_[label].onClick);
+    return form_->Label(label).pressable;
   }
   // Only a form without a text box moves the focus over its labels.
-  bool Focusable(int label) const { return Pressable(label) && form_->textBoxes_.empty(); }
+  bool Focusable(int label) const { return Pressable(label) && form_->TextBoxCount() == 0; }
 
   // A text property that no label has.
   HRESULT TextOf(const VARIANT& child, BSTR* text,
@@ -531,61 +414,65 @@ class FormAccessible : public DelegatingAccessible {
     return S_FALSE;
   }
 
-  Win32Form* form_;
+  const AccessibleFormView* form_;
+  FormAccessibleObjects* objects_;  // the keeper of the text boxes' objects
 };
 
-LRESULT FormAccessibility::Answer(WPARAM flags, LPARAM objectId) {
+LRESULT FormAccessibleObjects::Answer(WPARAM flags, LPARAM objectId) {
   const LONG id = static_cast<LONG>(objectId);
-  if ((id != OBJID_CLIENT && id != OBJID_WINDOW) || !form_.hwnd_ || disconnected_ || !JoinCom()) {
+  if ((id != OBJID_CLIENT && id != OBJID_WINDOW) || !form_.Window() || disconnected_ ||
+      !JoinCom()) {
     return 0;
   }
   if (id == OBJID_WINDOW) {
-    if (form_.accessibleName_.empty()) return 0;
+    if (form_.AccessibleName().empty()) return 0;
     if (!window_) {
-      IAccessible* system = SystemObject(form_.hwnd_, OBJID_WINDOW);
+      IAccessible* system = SystemObject(form_.Window(), OBJID_WINDOW);
       if (!system) return 0;
-      window_ = new NamedAccessible(system, form_.accessibleName_);
+      window_ = new NamedAccessible(system, form_.AccessibleName());
     }
     window_->AddRef();
-    return Hand(window_, flags);
+    return MarshalAndRelease(window_, flags);
   }
   if (!client_) {
-    IAccessible* system = SystemObject(form_.hwnd_, OBJID_CLIENT);
+    IAccessible* system = SystemObject(form_.Window(), OBJID_CLIENT);
     if (!system) return 0;
-    client_ = new FormAccessible(system, &form_);
+    client_ = new FormClientAccessible(system, &form_, this);
   }
   client_->AddRef();
-  return Hand(client_, flags);
+  return MarshalAndRelease(client_, flags);
 }
 
-IAccessible* FormAccessibility::TextBoxObject(int textBox, LONG objectId) {
-  if (disconnected_ || textBox < 0 || static_cast<size_t>(textBox) >= form_.textBoxes_.size() ||
-      form_.textBoxNames_[textBox].empty() || !JoinCom()) {
+IAccessible* FormAccessibleObjects::TextBoxObject(int textBox, LONG objectId) {
+  if (disconnected_ || textBox < 0 || textBox >= form_.TextBoxCount() ||
+      form_.TextBoxName(textBox).empty() || !JoinCom()) {
     return nullptr;
   }
-  if (textBoxes_.size() < form_.textBoxes_.size()) textBoxes_.resize(form_.textBoxes_.size());
+  if (textBoxes_.size() < static_cast<size_t>(form_.TextBoxCount())) {
+    textBoxes_.resize(static_cast<size_t>(form_.TextBoxCount()));
+  }
   NamedAccessible*& object =
       objectId == OBJID_WINDOW ? textBoxes_[textBox].window : textBoxes_[textBox].client;
   if (!object) {
-    IAccessible* system = SystemObject(form_.textBoxes_[textBox], objectId);
-    const HWND parent = objectId == OBJID_CLIENT ? form_.hwnd_ : nullptr;
-    if (system) object = new NamedAccessible(system, form_.textBoxNames_[textBox], parent);
+    IAccessible* system = SystemObject(form_.TextBox(textBox), objectId);
+    const HWND parent = objectId == OBJID_CLIENT ? form_.Window() : nullptr;
+    if (system) object = new NamedAccessible(system, form_.TextBoxName(textBox), parent);
   }
   return object;
 }
 
-LRESULT FormAccessibility::AnswerTextBox(int textBox, WPARAM flags, LPARAM objectId) {
+LRESULT FormAccessibleObjects::AnswerTextBox(int textBox, WPARAM flags, LPARAM objectId) {
   const LONG id = static_cast<LONG>(objectId);
   if (id != OBJID_CLIENT && id != OBJID_WINDOW) return 0;
   IAccessible* object = TextBoxObject(textBox, id);
   if (!object) return 0;
   object->AddRef();
-  return Hand(object, flags);
+  return MarshalAndRelease(object, flags);
 }
 
 // Callers in other programs may hold the objects for long after: each keeps
 // its last reference there, answering every call with an error.
-void FormAccessibility::Disconnect() {
+void FormAccessibleObjects::Disconnect() {
   disconnected_ = true;
   std::vector<DelegatingAccessible*> objects = {client_, window_};
   for (const TextBoxObjects& box : textBoxes_) {

@@ -1,3 +1,5 @@
+// The DPI of a monitor and of a window, from whichever of the system's
+// calls this Windows has (form_dpi.h).
 #include "form_dpi.h"
 
 #include "scoped_gdi.h"

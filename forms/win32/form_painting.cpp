@@ -1,3 +1,6 @@
+// The painter (form_painting.h): the fonts at a DPI (the labels' fitted to
+// their captions, the text boxes'), the picture scaled to it, and the one
+// routine that draws a form's content, buffered or straight.
 #include "form_painting.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Whether a form is within the user's reach, and the least move that puts
+// it back on a monitor's work area (form_placement.h).
 #include "form_placement.h"
 
 #include <algorithm>

@@ -2,12 +2,13 @@
 // pattern of a button: the left press captures the mouse, the release over
 // the same label clicks. Any button, the side buttons too, may drag. Handlers
 // may run nested message loops (a pause, a popup menu, a window drag), so no
-// state is held across a handler call but the press and drag under way.
+// state is held across a handler call but the press under way; a drag with
+// another button than the left is the own drag's (form_own_drag.h).
 #include <windowsx.h>
 
 #include <functional>
 
-#include "modal_loop.h"
+#include "innermost_loop.h"
 #include "win32_form.h"
 
 namespace forms {
@@ -23,29 +24,6 @@ int ButtonKeyOfXButton(WPARAM wParam) {
   return GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? VK_XBUTTON1 : VK_XBUTTON2;
 }
 
-// The flag a mouse message carries while that button is down.
-WPARAM ButtonFlag(int buttonKey) {
-  switch (buttonKey) {
-    case VK_RBUTTON:
-      return MK_RBUTTON;
-    case VK_MBUTTON:
-      return MK_MBUTTON;
-    case VK_XBUTTON1:
-      return MK_XBUTTON1;
-    case VK_XBUTTON2:
-      return MK_XBUTTON2;
-    default:
-      return MK_LBUTTON;
-  }
-}
-
-// Where the pointer was when the message being handled was posted, on the
-// screen: it does not depend on where the window has moved since.
-POINT MessagePointPx() {
-  const DWORD position = GetMessagePos();
-  return {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-}
-
 }  // namespace
 
 LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -53,14 +31,18 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     auto* form = static_cast<Win32Form*>(create->lpCreateParams);
     form->hwnd_ = window;
+    form->ownDrag_.SetWindow(window);
+    form->keyboard_.SetWindow(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
   }
   auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!form) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
-    form->accessibility_.Disconnect();  // a screen reader may hold them on
+    form->accessibleObjects_.Disconnect();  // a screen reader may hold them on
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     form->hwnd_ = nullptr;
+    form->ownDrag_.SetWindow(nullptr);
+    form->keyboard_.SetWindow(nullptr);
     return DefWindowProcW(window, message, wParam, lParam);
   }
   return form->HandleMessage(message, wParam, lParam);
@@ -75,8 +57,8 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnPaint();
       return 0;
     case WM_PRINTCLIENT:
-      look_.focusCuePx = FocusCuePx();  // the boxes move with the DPI
-      PaintFormContent(reinterpret_cast<HDC>(wParam), clientPx_, look_, labels_);
+      look_.focusCuePx = keyboard_.CueToPaint();
+      PaintFormContent(reinterpret_cast<HDC>(wParam), clientPx_, look_, PaintedLabels());
       return 0;
     case WM_LBUTTONDOWN:
       OnButtonDown(VK_LBUTTON, atPx);
@@ -103,7 +85,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnOtherButtonUp(ButtonKeyOfXButton(wParam));
       return TRUE;  // no browser Back or Forward command from our forms
     case WM_MOUSEMOVE:
-      OnPointerMove(wParam);
+      ownDrag_.OnPointerMove(wParam);
       return 0;
     case WM_CAPTURECHANGED:
       OnCaptureChanged(reinterpret_cast<HWND>(lParam));
@@ -119,22 +101,22 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SETFOCUS:
       OnSetFocus();
-      OnFocusChanged(true);
+      keyboard_.OnFocusChanged(true);
       return 0;
     case WM_KILLFOCUS:
-      OnFocusChanged(false);
+      keyboard_.OnFocusChanged(false);
       return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
-      if (OnKey(message, wParam, lParam)) return 0;
+      if (keyboard_.OnKey(message, wParam, lParam)) return 0;
       break;
     case WM_UPDATEUISTATE:
-      OnUpdateUiState(wParam);
+      keyboard_.OnUpdateUiState(wParam);
       break;
     case WM_GETOBJECT:
-      if (const LRESULT answer = accessibility_.Answer(wParam, lParam)) return answer;
+      if (const LRESULT answer = accessibleObjects_.Answer(wParam, lParam)) return answer;
       break;
     // The system's move loop runs between these two: input is its own.
     case WM_ENTERSIZEMOVE:
@@ -144,13 +126,16 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       systemMoveLoop_.reset();
       break;
     case WM_WINDOWPOSCHANGING:
-      KeepHiddenInactive(*reinterpret_cast<WINDOWPOS*>(lParam));
+      keyboard_.KeepHiddenInactive(*reinterpret_cast<WINDOWPOS*>(lParam));
       break;
     case WM_HOTKEY:
-      OnHotkey();
+      keyboard_.OnHotkey();
       return 0;
     case kPressLabelMessage:
-      PressLabel(static_cast<int>(wParam), true);
+      PressLabel(static_cast<int>(wParam), lParam != FALSE);
+      return 0;
+    case kFocusLabelMessage:
+      keyboard_.BringToFront(static_cast<int>(wParam));
       return 0;
     case WM_CLOSE:
       OnClose();
@@ -185,8 +170,8 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32Form::OnPaint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd_, &paint);
-  look_.focusCuePx = FocusCuePx();  // the boxes move with the DPI
-  if (dc) PaintFormBuffered(dc, paint.rcPaint, clientPx_, look_, labels_);
+  look_.focusCuePx = keyboard_.CueToPaint();
+  if (dc) PaintFormBuffered(dc, paint.rcPaint, clientPx_, look_, PaintedLabels());
   EndPaint(hwnd_, &paint);
 }
 
@@ -194,9 +179,9 @@ void Win32Form::OnPaint() {
 // press through to whatever lies below it.
 int Win32Form::LabelAt(POINT atPx) const {
   for (int i = static_cast<int>(labels_.size()) - 1; i >= 0; --i) {
-    const LabelHandlers& handlers = labelHandlers_[i];
-    if (!handlers.onClick && !handlers.onMouseDown) continue;
-    if (PtInRect(&labels_[i].boxPx, atPx)) return i;
+    const FormLabel& label = labels_[i];
+    if (!label.onClick && !label.onMouseDown) continue;
+    if (PtInRect(&labels_[i].text.boxPx, atPx)) return i;
   }
   return -1;
 }
@@ -204,19 +189,19 @@ int Win32Form::LabelAt(POINT atPx) const {
 void Win32Form::OnButtonDown(int buttonKey, POINT atPx) {
   // While a click label holds the mouse or a drag runs, other presses change
   // nothing.
-  if (pressedLabel_ >= 0 || pointerDrag_) return;
+  if (pressedLabel_ >= 0 || ownDrag_.Running()) return;
   const int label = LabelAt(atPx);
   if (label < 0) {
     RunPressHandler(onMouseDown_, buttonKey);
     return;
   }
   // Other buttons on a click label do nothing: a click is the left button's.
-  if (buttonKey == VK_LBUTTON && labelHandlers_[label].onClick) {
+  if (buttonKey == VK_LBUTTON && labels_[label].onClick) {
     // Recorded before the capture, which may already announce a change.
     pressedLabel_ = label;
     SetCapture(hwnd_);
   }
-  RunPressHandler(labelHandlers_[label].onMouseDown, buttonKey);
+  RunPressHandler(labels_[label].onMouseDown, buttonKey);
 }
 
 // The button is known while its handler runs: a drag it starts follows that
@@ -237,87 +222,8 @@ void Win32Form::RunPressHandler(const std::function<void()>& onMouseDown, int bu
 bool Win32Form::OnSysCommand(WPARAM command) {
   if ((command & kSysCommandMask) != SC_MOVE) return false;
   if (pressButtonKey_ == 0 || pressButtonKey_ == VK_LBUTTON) return false;
-  RunPointerDrag(pressButtonKey_);
+  ownDrag_.RunPointerDrag(pressButtonKey_);
   return true;
-}
-
-// The form whose own drag runs innermost on this thread: Esc, wherever the
-// thread takes it, ends that drag.
-static thread_local Win32Form* tDraggingForm = nullptr;
-
-// Holds the mouse and runs the thread's messages, as the system's move loop
-// does, until the button comes up or the capture goes elsewhere. Esc puts
-// the window back where it was. A handler that runs a loop of its own inside
-// this one (a minute tick waiting for its line) may take the end of the drag
-// in its loop: the drag ends there and then, and lets go of the mouse at
-// once, not when the handler returns.
-void Win32Form::RunPointerDrag(int buttonKey) {
-  RECT window = {};
-  if (pointerDrag_ || !GetWindowRect(hwnd_, &window)) return;
-  PointerDrag drag;
-  drag.buttonKey = buttonKey;
-  drag.pointerStartPx = MessagePointPx();
-  drag.windowStartPx = {window.left, window.top};
-  pointerDrag_ = &drag;
-  Win32Form* const outerDragging = tDraggingForm;
-  tDraggingForm = this;
-  // Sees every key the thread takes from its queue, in nested loops too.
-  const HHOOK escHook = SetWindowsHookExW(WH_KEYBOARD, DragKeyHook, nullptr, GetCurrentThreadId());
-  SetCapture(hwnd_);
-  if (GetCapture() != hwnd_) EndPointerDrag(false);
-  const InnermostLoop ours(InnermostLoop::kOurs);
-  MSG message;
-  while (!drag.over && hwnd_) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));  // for the outer loop
-      break;
-    }
-    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {  // without the hook
-      EndPointerDrag(true);
-      break;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  if (escHook) UnhookWindowsHookEx(escHook);
-  tDraggingForm = outerDragging;
-  if (pointerDrag_ == &drag) EndPointerDrag(false);
-}
-
-// The drag is over: the window goes back where it began on Esc, and the mouse
-// is free for other windows before anything else runs.
-void Win32Form::EndPointerDrag(bool putBack) {
-  PointerDrag* const drag = pointerDrag_;
-  if (!drag) return;
-  pointerDrag_ = nullptr;  // first: the release below reports a capture change
-  drag->over = true;
-  if (!hwnd_) return;
-  if (putBack) {
-    SetWindowPos(hwnd_, nullptr, drag->windowStartPx.x, drag->windowStartPx.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  if (GetCapture() == hwnd_) ReleaseCapture();
-}
-
-// Esc pressed while our drag runs ends it and goes no further.
-LRESULT CALLBACK Win32Form::DragKeyHook(int code, WPARAM wParam, LPARAM lParam) {
-  constexpr LPARAM kKeyUpFlag = static_cast<LPARAM>(1) << 31;
-  Win32Form* const form = tDraggingForm;
-  if (code == HC_ACTION && wParam == VK_ESCAPE && !(lParam & kKeyUpFlag) && form &&
-      form->pointerDrag_) {
-    form->EndPointerDrag(true);
-    return 1;
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-void Win32Form::FollowPointer() {
-  const POINT pointer = MessagePointPx();
-  const PointerDrag& drag = *pointerDrag_;
-  SetWindowPos(hwnd_, nullptr, drag.windowStartPx.x + pointer.x - drag.pointerStartPx.x,
-               drag.windowStartPx.y + pointer.y - drag.pointerStartPx.y, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Form::OnLeftButtonUp(POINT atPx) {
@@ -326,34 +232,19 @@ void Win32Form::OnLeftButtonUp(POINT atPx) {
   pressedLabel_ = -1;
   ReleaseCapture();
   if (LabelAt(atPx) != pressed) return;  // released elsewhere: no click
-  const std::function<void()> onClick = labelHandlers_[pressed].onClick;
+  const std::function<void()> onClick = labels_[pressed].onClick;
   if (onClick) onClick();
 }
 
 // The drag's own button ends it, with the window where the pointer let go.
-void Win32Form::OnOtherButtonUp(int buttonKey) {
-  if (!pointerDrag_ || pointerDrag_->buttonKey != buttonKey) return;
-  FollowPointer();
-  EndPointerDrag(false);
-}
-
-// A move without the drag's button down means its release went elsewhere
-// (it came up before the drag began): the drag is over where it stands.
-void Win32Form::OnPointerMove(WPARAM buttonFlags) {
-  if (!pointerDrag_) return;
-  if (!(buttonFlags & ButtonFlag(pointerDrag_->buttonKey))) {
-    EndPointerDrag(false);
-    return;
-  }
-  FollowPointer();
-}
+void Win32Form::OnOtherButtonUp(int buttonKey) { ownDrag_.OnButtonUp(buttonKey); }
 
 // Capture taken away (a drag, a menu, another window): the press or our own
 // drag is over.
 void Win32Form::OnCaptureChanged(HWND newCapture) {
   if (newCapture == hwnd_) return;
   pressedLabel_ = -1;
-  EndPointerDrag(false);
+  ownDrag_.EndPointerDrag(false);
 }
 
 // Without a handler the request is refused.

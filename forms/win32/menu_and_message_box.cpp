@@ -1,13 +1,13 @@
 // The engine's system dialogs: the popup menu and the message box.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <windows.h>
 
-#include "form_keyboard.h"
-#include "modal_loop.h"
+#include "innermost_loop.h"
 #include "win32_form.h"
 #include "win32_forms_engine.h"
 
@@ -98,7 +98,9 @@ const MenuEntry* FindCommand(const std::vector<MenuEntry>& entries, UINT command
 }
 
 // Returns the entry chosen, nullptr for none. The menu is gone on return.
-const MenuEntry* TrackMenu(HWND owner, const std::vector<MenuEntry>& entries) {
+// With a label's place on the screen, the menu opens from the keyboard.
+const MenuEntry* TrackMenu(HWND owner, const std::vector<MenuEntry>& entries,
+                           const std::optional<RECT>& keyboardAnchor) {
   PopupMenuHandle menu;
   if (!menu.Get()) return nullptr;
   UINT nextCommand = kFirstMenuCommand;
@@ -107,13 +109,12 @@ const MenuEntry* TrackMenu(HWND owner, const std::vector<MenuEntry>& entries) {
   GetCursorPos(&at);
   // From the keyboard: below the label, not over it, with the first entry
   // chosen (the menu's loop takes the Down key posted before it).
-  RECT label = {};
   TPMPARAMS keyboard = {};
-  const bool fromKeyboard = TakeKeyboardMenuAnchor(&label);
+  const bool fromKeyboard = keyboardAnchor.has_value();
   if (fromKeyboard) {
-    at = {label.left, label.bottom};
+    at = {keyboardAnchor->left, keyboardAnchor->bottom};
     keyboard.cbSize = sizeof(keyboard);
-    keyboard.rcExclude = label;
+    keyboard.rcExclude = *keyboardAnchor;
   }
   // Without the foreground the menu would not close on a click elsewhere;
   // the WM_NULL afterwards lets it close on the first click (KB135788).
@@ -135,7 +136,7 @@ const MenuEntry* TrackMenu(HWND owner, const std::vector<MenuEntry>& entries) {
 void Win32FormsEngine::PopupMenu(FormWindow& owner, const std::vector<MenuEntry>& entries) {
   const HWND menuOwner = velmora32::ToHwnd(owner.Handle());
   const HWND before = GetActiveWindow();  // this thread's: one of our forms, or none
-  const MenuEntry* chosen = TrackMenu(menuOwner, entries);
+  const MenuEntry* chosen = TrackMenu(menuOwner, entries, menuAnchor_.Take());
   ActivateAgain(before, menuOwner);
   if (!chosen) return;
   const std::function<void()> onClick = chosen->onClick;

@@ -1,3 +1,4 @@
+// The system's message text for an error code (system_error_text.h).
 #include "system_error_text.h"
 
 namespace forms {

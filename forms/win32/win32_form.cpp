@@ -1,3 +1,8 @@
+// Win32Form's life and looks: its window class, its window and text boxes
+// made from the design, its layout at a DPI, its place on the desktop, its
+// labels' captions and their press, its text boxes' texts and its timers.
+// Messages are routed in form_window_proc.cpp; the keyboard, the own drag
+// and the accessible objects are units of their own that it composes.
 #include "win32_form.h"
 
 #include <cstddef>
@@ -119,31 +124,31 @@ BOOL CALLBACK Win32Form::StopTimersOfWindow(HWND window, LPARAM) {
 }
 
 std::unique_ptr<Win32Form> Win32Form::Create(HINSTANCE instance, const FormDesign& design,
-                                             std::function<void()> onSessionEnd, DWORD* error) {
-  std::unique_ptr<Win32Form> form(new Win32Form(design, std::move(onSessionEnd)));
+                                             std::function<void()> onSessionEnd,
+                                             MenuAnchor& menuAnchor, DWORD* error) {
+  std::unique_ptr<Win32Form> form(new Win32Form(design, std::move(onSessionEnd), menuAnchor));
   if (!form->CreateWindowAndControls(instance, design, error)) return nullptr;
   return form;
 }
 
-Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEnd)
+Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEnd,
+                     MenuAnchor& menuAnchor)
     : clientTwips_{design.clientWidthTwips, design.clientHeightTwips},
       upArrowPointer_(design.pointer == MousePointer::kUpArrow),
       onMouseDown_(design.onMouseDown),
       onClose_(design.onClose),
       onSessionEnd_(std::move(onSessionEnd)),
-      onSessionLock_(design.onSessionLock) {
+      onSessionLock_(design.onSessionLock),
+      menuAnchor_(menuAnchor),
+      keyboard_(labels_, textBoxes_, accessibleObjects_, design.defaultLabel, design.hotkeyLabel) {
   for (const LabelDesign& label : design.labels) {
-    labels_.push_back({label.caption, {}});
-    labelTwips_.push_back(label.rect);
-    labelHandlers_.push_back({label.onClick, label.onMouseDown});
-    labelOpensMenu_.push_back(label.opensMenu);
+    labels_.push_back({label.rect, {label.caption, {}}, label.onClick, label.onMouseDown,
+                       label.opensMenu});
   }
   for (const TextBoxDesign& textBox : design.textBoxes) {
     textBoxNames_.push_back(textBox.accessibleName);
   }
   accessibleName_ = design.accessibleName;
-  defaultLabel_ = design.defaultLabel;
-  hotkeyLabel_ = design.hotkeyLabel;
   for (const TimerDesign& timer : design.timers) {
     timers_.push_back({static_cast<UINT>(timer.intervalMs > 0 ? timer.intervalMs : 0), false,
                        timer.onTick});
@@ -182,7 +187,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
     textBoxTwips_.push_back(design.textBoxes[i].rect);
   }
   LayOutAt(DpiOfWindow(hwnd_));
-  SetUpKeyboard();
+  keyboard_.SetUp();
   for (size_t i = 0; i < design.timers.size(); ++i) {
     if (design.timers[i].enabled) SetTimerEnabled(static_cast<int>(i), true);
   }
@@ -190,7 +195,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
 }
 
 Win32Form::~Win32Form() {
-  ReleaseHotkey();
+  keyboard_.ReleaseHotkey();
   Win32Form::WatchSessionLock(false);  // this class's own, as in any destructor
   if (hwnd_) DestroyWindow(hwnd_);
 }
@@ -200,7 +205,7 @@ WindowHandle Win32Form::Handle() { return velmora32::ToWindowHandle(hwnd_); }
 void Win32Form::LayOutAt(int dpi) {
   dpi_ = dpi;
   clientPx_ = {TwipsToPixels(clientTwips_.cx, dpi), TwipsToPixels(clientTwips_.cy, dpi)};
-  for (size_t i = 0; i < labels_.size(); ++i) labels_[i].boxPx = ToPixelRect(labelTwips_[i], dpi);
+  for (size_t i = 0; i < labels_.size(); ++i) labels_[i].text.boxPx = ToPixelRect(labels_[i].twips, dpi);
 
   labelFont_.Reset();
   FitLabelFont();
@@ -228,9 +233,12 @@ void Win32Form::LayOutAt(int dpi) {
 
 bool Win32Form::FitLabelFont() {
   std::vector<std::wstring> captions;
-  captions.reserve(labels_.size());
-  for (const LabelText& label : labels_) captions.push_back(label.caption);
-  GdiObject<HFONT> fitted(CreateFittedLabelFont(dpi_, captions, labelTwips_));
+  std::vector<TwipsRect> boxes;
+  for (const FormLabel& label : labels_) {
+    captions.push_back(label.text.caption);
+    boxes.push_back(label.twips);
+  }
+  GdiObject<HFONT> fitted(CreateFittedLabelFont(dpi_, captions, boxes));
   LOGFONTW now = {};
   LOGFONTW wanted = {};
   if (labelFont_.Get() && GetObjectW(labelFont_.Get(), sizeof(now), &now) &&
@@ -298,17 +306,17 @@ void Win32Form::Hide() { ShowWindow(hwnd_, SW_HIDE); }
 bool Win32Form::Visible() { return IsWindowVisible(hwnd_) != FALSE; }
 
 std::wstring Win32Form::LabelCaption(int label) {
-  return ValidLabel(label) ? labels_[label].caption : std::wstring();
+  return ValidLabel(label) ? labels_[label].text.caption : std::wstring();
 }
 
 void Win32Form::SetLabelCaption(int label, const std::wstring& caption) {
   if (!ValidLabel(label)) return;
-  const bool renamed = labels_[label].caption != caption;
-  labels_[label].caption = caption;
+  const bool renamed = labels_[label].text.caption != caption;
+  labels_[label].text.caption = caption;
   if (renamed) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, ChildIdOfLabel(label));
   // Above 100 % a longer caption may need the labels' font a pixel smaller.
   const bool refitted = dpi_ != kDefaultDpi && FitLabelFont();
-  InvalidateRect(hwnd_, refitted ? nullptr : &labels_[label].boxPx, FALSE);
+  InvalidateRect(hwnd_, refitted ? nullptr : &labels_[label].text.boxPx, FALSE);
 }
 
 std::wstring Win32Form::TextBoxText(int textBox) {
@@ -360,6 +368,35 @@ void Win32Form::OnTimer(UINT_PTR timerId) {
   // A copy: the handler may run nested loops that reach this form again.
   const std::function<void()> onTick = timers_[index].onTick;
   if (onTick) onTick();
+}
+
+std::vector<LabelText> Win32Form::PaintedLabels() const {
+  std::vector<LabelText> painted;
+  painted.reserve(labels_.size());
+  for (const FormLabel& label : labels_) painted.push_back(label.text);
+  return painted;
+}
+
+// A form disabled under a message box takes no press: neither keys nor a
+// screen reader's press that was on its way when the box opened. A menu the
+// label opens from the keyboard or a screen reader comes out below it.
+bool Win32Form::PressLabel(int label, bool anchorMenu) {
+  if (!ValidLabel(label) || !IsWindowEnabled(hwnd_)) return false;
+  const std::function<void()> onClick = labels_[label].onClick;  // a copy: it may nest
+  if (!onClick) return false;
+  if (anchorMenu && labels_[label].opensMenu) {
+    RECT box = labels_[label].text.boxPx;
+    MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&box), 2);
+    menuAnchor_.Set(box);
+  }
+  onClick();
+  menuAnchor_.Clear();
+  return true;
+}
+
+AccessibleLabel Win32Form::Label(int label) const {
+  const FormLabel& shown = labels_[label];
+  return {shown.text.caption, shown.text.boxPx, static_cast<bool>(shown.onClick), shown.opensMenu};
 }
 
 bool Win32Form::ValidLabel(int label) const {

@@ -1,5 +1,9 @@
-// One form over a Win32 popup window: picture, windowless labels routed by a
-// hit-test table, EDIT text boxes and named timers.
+// Win32Form: one form over a Win32 popup window. It owns the window, its
+// picture, its windowless labels (one FormLabel each, routed by a hit-test
+// table), its EDIT text boxes and its named timers, and composes the units
+// that own the rest: the keyboard (FormKeyboard), the own drag (OwnDrag)
+// and the accessible objects (FormAccessibleObjects, which read it through
+// AccessibleFormView).
 #pragma once
 
 #include <windows.h>
@@ -10,15 +14,20 @@
 #include <string>
 #include <vector>
 
+#include "accessible_form_view.h"
 #include "form_accessible.h"
+#include "form_keyboard.h"
+#include "form_label.h"
+#include "form_own_drag.h"
 #include "forms_engine.h"
 #include "form_painting.h"
-#include "modal_loop.h"
+#include "innermost_loop.h"
+#include "menu_anchor.h"
 #include "scoped_gdi.h"
 
 namespace forms {
 
-class Win32Form : public FormWindow {
+class Win32Form : public FormWindow, private AccessibleFormView {
  public:
   // Registers the window class of all forms; call once per module.
   static bool RegisterWindowClass(HINSTANCE instance);
@@ -28,9 +37,11 @@ class Win32Form : public FormWindow {
 
   // The window is created hidden; nullptr if it cannot be created, with the
   // system's error code in *error. The form runs onSessionEnd when Windows
-  // ends the session.
+  // ends the session, and sets menuAnchor, which outlives it, while a press
+  // from the keyboard or a screen reader runs a label's click.
   static std::unique_ptr<Win32Form> Create(HINSTANCE instance, const FormDesign& design,
-                                           std::function<void()> onSessionEnd, DWORD* error);
+                                           std::function<void()> onSessionEnd,
+                                           MenuAnchor& menuAnchor, DWORD* error);
   ~Win32Form() override;
 
   HWND Hwnd() const { return hwnd_; }
@@ -50,24 +61,12 @@ class Win32Form : public FormWindow {
   void WatchSessionLock(bool watch) override;
 
  private:
-  struct LabelHandlers {
-    std::function<void()> onClick;
-    std::function<void()> onMouseDown;
-  };
   struct Timer {
     UINT intervalMs = 0;
     bool enabled = false;
     std::function<void()> onTick;
   };
-  // A drag with a non-left button, which the form runs itself: the window
-  // moves by the pointer's travel from where the drag began.
-  struct PointerDrag {
-    int buttonKey = 0;
-    POINT pointerStartPx = {};
-    POINT windowStartPx = {};
-    bool over = false;
-  };
-  Win32Form(const FormDesign& design, std::function<void()> onSessionEnd);
+  Win32Form(const FormDesign& design, std::function<void()> onSessionEnd, MenuAnchor& menuAnchor);
   // False with the system's error code in *error if a window was refused.
   bool CreateWindowAndControls(HINSTANCE instance, const FormDesign& design, DWORD* error);
   // Converts every size and place from twips at that DPI and remakes the
@@ -92,13 +91,8 @@ class Win32Form : public FormWindow {
   void OnButtonDown(int buttonKey, POINT atPx);
   void RunPressHandler(const std::function<void()>& onMouseDown, int buttonKey);
   bool OnSysCommand(WPARAM command);
-  void RunPointerDrag(int buttonKey);
-  void FollowPointer();
-  void EndPointerDrag(bool putBack);
-  static LRESULT CALLBACK DragKeyHook(int code, WPARAM wParam, LPARAM lParam);
   void OnLeftButtonUp(POINT atPx);
   void OnOtherButtonUp(int buttonKey);
-  void OnPointerMove(WPARAM buttonFlags);
   void OnCaptureChanged(HWND newCapture);
   void OnClose();
   void OnEndSession(bool ending);
@@ -108,6 +102,7 @@ class Win32Form : public FormWindow {
   void OnSetFocus();
 
   int LabelAt(POINT atPx) const;
+  std::vector<LabelText> PaintedLabels() const;
   bool ValidLabel(int label) const;
   bool ValidTextBox(int textBox) const;
   bool ValidTimer(int timer) const;
@@ -126,55 +121,39 @@ class Win32Form : public FormWindow {
   std::function<void()> onClose_;
   std::function<void()> onSessionEnd_;
   std::function<void(bool)> onSessionLock_;
+  MenuAnchor& menuAnchor_;
   bool watchingSessionLock_ = false;
-  std::vector<LabelText> labels_;
-  std::vector<TwipsRect> labelTwips_;
-  std::vector<LabelHandlers> labelHandlers_;
+  std::vector<FormLabel> labels_;
   std::vector<HWND> textBoxes_;
   std::vector<TwipsRect> textBoxTwips_;
   std::vector<Timer> timers_;
   int pressedLabel_ = -1;               // a click label under the left button, until it comes up
   int pressButtonKey_ = 0;              // the button whose press handler runs (the innermost)
-  PointerDrag* pointerDrag_ = nullptr;  // our own drag, until it is over
+  OwnDrag ownDrag_;                     // a drag with another button than the left
   std::optional<InnermostLoop> systemMoveLoop_;  // while the system moves the window
   bool placed_ = false;                 // shown in place of another form once
 
-  // The keyboard and screen readers (form_keyboard.cpp, form_accessible.cpp).
-  friend class FormAccessible;
-  friend class FormAccessibility;
-  // Runs a label's click after the current message: a screen reader's press.
-  static constexpr UINT kPressLabelMessage = WM_APP + 0x21;
-  static Win32Form* FromWindow(HWND window);
-  static LRESULT CALLBACK TextBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
-  void SetUpKeyboard();
-  int MenuLabel() const;
-  bool OnKey(UINT message, WPARAM key, LPARAM flags);
-  void MoveFocusLabel(int step);
-  void SetFocusLabel(int label);
-  void ShowFocusCue();
-  void OnUpdateUiState(WPARAM wParam);
-  RECT FocusCuePx() const;  // at the form's DPI now; empty while not drawn
-  void UpdateFocusCue(int oldLabel);
-  void OnFocusChanged(bool gained);
+  // What the accessible objects read (form_accessible.cpp).
+  HWND Window() const override { return hwnd_; }
+  const std::wstring& AccessibleName() const override { return accessibleName_; }
+  int LabelCount() const override { return static_cast<int>(labels_.size()); }
+  AccessibleLabel Label(int label) const override;
+  int TextBoxCount() const override { return static_cast<int>(textBoxes_.size()); }
+  HWND TextBox(int textBox) const override { return textBoxes_[textBox]; }
+  const std::wstring& TextBoxName(int textBox) const override { return textBoxNames_[textBox]; }
+  int MenuLabel() const override { return keyboard_.MenuLabel(); }
+  int DefaultLabel() const override { return keyboard_.DefaultLabel(); }
+  int FocusLabel() const override { return keyboard_.FocusLabel(); }
+  bool HasKeyboardFocus() const override { return keyboard_.HasKeyboardFocus(); }
+
+  // A label's click, as a click runs it, asked for by a key or a screen
+  // reader (form_requests.h).
   bool PressLabel(int label, bool anchorMenu);
-  bool PressLabelLater(int label);
-  void OnHotkey();
-  void BringToFront(int cueLabel);
-  bool HasKeyboardFocus() const;
-  bool TakeHotkey();
-  static void CALLBACK RetryHotkey(HWND window, UINT, UINT_PTR timerId, DWORD);
-  void ReleaseHotkey();
-  void KeepHiddenInactive(WINDOWPOS& change) const;
 
   std::wstring accessibleName_;
-  std::vector<bool> labelOpensMenu_;
   std::vector<std::wstring> textBoxNames_;
-  int defaultLabel_ = -1;        // Enter in a text box presses it
-  int hotkeyLabel_ = -1;         // the hotkey puts the cue here
-  int focusLabel_ = -1;          // the keyboard's label, cue drawn or not
-  bool focusCueShown_ = false;   // the keyboard has been used
-  bool holdsHotkey_ = false;
-  FormAccessibility accessibility_{*this};
+  FormAccessibleObjects accessibleObjects_{*this};  // after what it reads
+  FormKeyboard keyboard_;
 };
 
 }  // namespace forms

@@ -1,8 +1,11 @@
+// Win32FormsEngine (win32_forms_engine.h): the forms it makes, their
+// handlers guarded while the engine stops, and the run of the thread's
+// messages.
 #include "win32_forms_engine.h"
 
 #include <utility>
 
-#include "modal_loop.h"
+#include "innermost_loop.h"
 #include "system_error_text.h"
 #include "win32_form.h"
 
@@ -44,7 +47,7 @@ std::unique_ptr<FormWindow> Win32FormsEngine::CreateForm(const FormDesign& desig
         const std::function<void()> onSessionEnd = onSessionEnd_;
         if (onSessionEnd && !handlersStopped_) onSessionEnd();
       },
-      &lastFailure_);
+      menuAnchor_, &lastFailure_);
 }
 
 std::wstring Win32FormsEngine::LastFailureReason() { return SystemErrorText(lastFailure_); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms_engine.h"
+#include "menu_anchor.h"
 #include "win32_chat_courier.h"
 #include "win32_event_pump.h"
 #include "win32_window_system.h"
@@ -49,6 +50,7 @@ class Win32FormsEngine : public FormsEngine {
   DWORD lastFailure_ = ERROR_SUCCESS;  // the error of the last window or class refused
   std::function<void()> onSessionEnd_;
   bool handlersStopped_ = false;
+  MenuAnchor menuAnchor_;  // set by a form's keyboard press, taken by the menu it opens
   velmora32::Win32EventPump pump_;
   velmora32::Win32WindowSystem windows_;
   velmora32::Win32ChatCourier courier_;

@@ -1,0 +1,17 @@
+// The requests a form's keyboard and its accessible objects send its
+// window: what they ask of the form reaches it as a message, as input does.
+#pragma once
+
+#include <windows.h>
+
+namespace forms {
+
+// Runs the label wParam's click, as a click runs it; with lParam TRUE a
+// menu it opens comes out below the label. A screen reader's press is
+// posted, so the caller has its answer first; a key's is sent.
+constexpr UINT kPressLabelMessage = WM_APP + 0x21;
+// Brings the form to the front with the keyboard's focus on the label
+// wParam: a screen reader's "take focus".
+constexpr UINT kFocusLabelMessage = WM_APP + 0x22;
+
+}  // namespace forms
