@@ -45,7 +45,11 @@ void AutoAway::OnWake() {
   const bool running = window_.IdlePeriodRunning();
   const std::uint32_t idleMs = window_.MsSinceLastInput();
   if (running && source_ == Source::kIdle) {
-    if (idleMs >= lastIdleMs_) {
+    if (idleMs >= lastIdleMs_ || window_.OwnLineJustBefore(idleMs)) {
+      // Windows counts only real input, but a Wine may count the mouse move
+      // it makes up when one of our lines changes the windows: input that
+      // follows a line of ours closely is taken as a new start of the idle
+      // time, not as the user's return.
       lastIdleMs_ = idleMs;
     } else if (!window_.MinuteTickRunning()) {
       // A tick under way finishes first, so its minute is in the total and

@@ -26,6 +26,9 @@ class AutoAway {
     virtual void SetWakeTimer(int ms) = 0;
     virtual void WatchSessionLock(bool watch) = 0;
     virtual std::uint32_t MsSinceLastInput() = 0;
+    // Whether a line of ours went out shortly before (or at) the moment
+    // msAgo milliseconds ago.
+    virtual bool OwnLineJustBefore(std::uint32_t msAgo) = 0;
 
    protected:
     ~MainWindow() = default;

@@ -109,6 +109,15 @@ void Form1::StartIdlePeriodAt(unsigned long long minutesAway) {
   StartIdlePeriod(false);
 }
 
+// The span after a line of ours in which input may be the system's answer
+// to it, and the slack between the tick count and the event pump's clock.
+bool Form1::AutoAwayWindow::OwnLineJustBefore(std::uint32_t msAgo) {
+  constexpr double kAnswerSeconds = 2.0;
+  constexpr double kClockSlackSeconds = 0.032;
+  const double inputAt = form_.forms_.engine().MonotonicSeconds() - msAgo / 1000.0;
+  return form_.forms_.LinePostedWithin(inputAt - kAnswerSeconds, inputAt + kClockSlackSeconds);
+}
+
 // Once the logout line is out nothing more is posted, so nothing need wake.
 void Form1::SetWakeTimer(int ms) {
   if (ms <= 0 || forms_.LoggedOut()) {

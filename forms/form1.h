@@ -54,6 +54,7 @@ class Form1 : public FormBase {
     void SetWakeTimer(int ms) override { form_.SetWakeTimer(ms); }
     void WatchSessionLock(bool watch) override { form_.Window().WatchSessionLock(watch); }
     std::uint32_t MsSinceLastInput() override { return form_.forms_.engine().MsSinceLastInput(); }
+    bool OwnLineJustBefore(std::uint32_t msAgo) override;
 
    private:
     Form1& form_;

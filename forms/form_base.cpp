@@ -9,6 +9,7 @@ namespace forms {
 
 void FormBase::Send(const std::wstring& line, velmora32::MinuteTick tick) {
   if (forms_.LoggedOut()) return;
+  forms_.NoteLinePosted();
   velmora32::PostChatLine(forms_.engine().Courier(), forms_.engine(), line, tick);
 }
 

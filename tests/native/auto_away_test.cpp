@@ -106,6 +106,23 @@ TEST_F(AutoAway, InputEndsItsPeriodWithStopsLinesAndTheTotal) {
   EXPECT_EQ(Counter(), L"5");
 }
 
+// Input that closely follows one of our lines (a Wine counts the mouse move
+// it makes up when our line changes the windows) is no return; input well
+// apart from our lines is, also just before a tick's lines go out.
+TEST_F(AutoAway, InputRightAfterOurLineIsNoReturn) {
+  ChooseAt(kChosen, kFive);
+  const double started = kChosen + 5 * kMinute;
+  InputAt(started + 0.6 + 0.05);              // just after the reason line
+  InputAt(started + kMinute + 0.6 + 1.5);     // still in the tick's answer time
+  const double back = started + kMinute + 10;  // well apart from every line
+  InputAt(back);
+  RunUntil(back + 30);
+  EXPECT_TRUE(SameLines(Lines(), Started(started) + Tick(started + kMinute, L"6") +
+                                     Stopped(back + 0.5, L"6"),
+                        0.5 + 1e-6));
+  EXPECT_FALSE(Running());
+}
+
 bool SaysBack(const std::vector<Said>& lines) {
   for (const Said& said : lines) {
     if (said.line == IdleOffLine(L"enter handle")) return true;
