@@ -295,6 +295,9 @@ class ATickWithALateClient : public ProgramWithTroubledClient {
     to_ = {from_.x + 40, from_.y + 30};
     MoveMouse(from_);
     PressButton(button);
+    // The left button's drag is the system's move loop; Wine 10's takes the
+    // pointer's place when the loop begins, so moves before it are lost.
+    if (button == Button::kLeft) WaitUntil([&] { return InMoveOrSizeLoop(main_); }, kWindowTimeoutMs);
     MoveMouse({from_.x + 20, from_.y + 15});
     MoveMouse(to_);
     return WaitUntil([&] { return RectOf(main_).left == before_.left + 40; }, kWindowTimeoutMs);
