@@ -10,8 +10,12 @@ namespace velmora32 {
 void PostChatLine(ChatCourier& courier, EventPump& events, const std::wstring& line,
                   MinuteTick tick, double maxWaitSeconds) {
   if (line.empty()) return;
-  const Ticket ticket = courier.Post(line, tick);
+  WaitForLine(courier, events, courier.Post(line, tick), maxWaitSeconds);
+}
+
+bool WaitForLine(ChatCourier& courier, EventPump& events, Ticket ticket, double maxWaitSeconds) {
   Pause(events, maxWaitSeconds, [&] { return courier.Finished(ticket); });
+  return courier.Finished(ticket);
 }
 
 bool SendChatLineInTurn(WindowSystem& windows, EventPump& events, LineLock& lock,

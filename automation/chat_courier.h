@@ -47,6 +47,10 @@ constexpr double kExitLineEndSeconds = 5.0;
 // An empty line is not posted.
 void PostChatLine(ChatCourier& courier, EventPump& events, const std::wstring& line,
                   MinuteTick tick = kNoMinuteTick, double maxWaitSeconds = kCourierWaitSeconds);
+// PostChatLine's wait, for a caller that posts the line itself; true when the
+// line finished within it.
+bool WaitForLine(ChatCourier& courier, EventPump& events, Ticket ticket,
+                 double maxWaitSeconds = kCourierWaitSeconds);
 // Keeps the user interface live until the courier is idle or maxSeconds have
 // passed.
 void WaitForCourier(ChatCourier& courier, EventPump& events, double maxSeconds);

@@ -6,7 +6,10 @@ namespace forms {
 // STOP ends it. Another number of minutes keeps it waiting for the return.
 void AutoAway::SetIdleMinutes(int minutes) {
   idleMinutes_ = minutes > 0 ? minutes : 0;
-  if (idleMinutes_ == 0 && source_ == Source::kIdle) source_ = Source::kUser;
+  if (idleMinutes_ == 0 && source_ == Source::kIdle) {
+    source_ = Source::kUser;
+    returnSeen_ = false;
+  }
   Rearm();
 }
 
@@ -16,90 +19,157 @@ void AutoAway::SetOnLock(bool on) {
   onLock_ = on;
   window_.WatchSessionLock(on);
   if (!on && source_ == Source::kLock) source_ = Source::kUser;
-  if (!on) locked_ = false;
   Rearm();
 }
 
-// A period the user started ends only with STOP, also one that was auto-away's
-// before the click.
-void AutoAway::UserStarted() {
-  source_ = Source::kUser;
-  Rearm();
+void AutoAway::TickEnded() {
+  --ticks_;
+  Settle();
 }
 
-void AutoAway::PeriodStopped() {
-  source_ = Source::kUser;
-  Rearm();
-}
-
-// Idle time is the system's: only real keyboard and mouse input resets it.
-// The lines we type into the chat box are WM_SETTEXT and WM_CHAR messages
-// sent to the client's window, which never touch it, so they cannot end the
-// period they announce.
 void AutoAway::OnWake() {
-  // Our own lines are still going out: look again once they are.
-  if (acting_) {
-    window_.SetWakeTimer(kReturnCheckMs);
-    return;
+  NoteSleep();
+  Look();
+  if (!Busy() && waiting_.empty() && !window_.IdlePeriodRunning() && idleMinutes_ > 0 &&
+      IdleMs() / static_cast<std::uint32_t>(minuteMs_) >= static_cast<std::uint32_t>(idleMinutes_)) {
+    Start(Source::kIdle, true);
   }
-  const bool running = window_.IdlePeriodRunning();
-  const std::uint32_t idleMs = window_.MsSinceLastInput();
-  if (running && source_ == Source::kIdle) {
-    if (idleMs >= lastIdleMs_ || window_.OwnLineJustBefore(idleMs)) {
-      // Windows counts only real input, but a Wine may count the mouse move
-      // it makes up when one of our lines changes the windows: input that
-      // follows a line of ours closely is taken as a new start of the idle
-      // time, not as the user's return.
-      lastIdleMs_ = idleMs;
-    } else if (!window_.MinuteTickRunning()) {
-      // A tick under way finishes first, so its minute is in the total and
-      // no tick line follows the user's return.
-      Stop();
+  Settle();
+}
+
+// A machine that slept for hours wakes with the last input hours old: the
+// sleep is no time away. Resume does not end a period, as a machine may wake
+// by itself; the user's own input or unlock does.
+void AutoAway::OnResume() {
+  NoteSleep();
+  presentAt_ = now();
+  Rearm();
+}
+
+// The wake timer, overdue through a sleep, may fire before Windows tells of
+// the resume; the time asleep tells it first. A second's margin covers the
+// two clocks' steps.
+void AutoAway::NoteSleep() {
+  const std::uint64_t asleepMs = window_.MsAsleep();
+  if (asleepMs_ != kUnknown && asleepMs > asleepMs_ + 1000) presentAt_ = now();
+  asleepMs_ = asleepMs;
+}
+
+void AutoAway::Take(Event::Kind kind) {
+  waiting_.push_back({kind, now(), Busy() || !waiting_.empty()});
+  Settle();
+}
+
+// A return goes before what came after it. Input just before a lock is the
+// key that locked; a return with nothing after it waits, with the lock
+// watched, until a lock could no longer claim it.
+void AutoAway::Settle() {
+  if (settling_) return;
+  settling_ = true;
+  while (!Busy()) {
+    if (returnSeen_ && (waiting_.empty() || returnAt_ <= waiting_.front().at)) {
+      if (!waiting_.empty() && waiting_.front().kind == Event::kLock &&
+          waiting_.front().at - returnAt_ <= kLockKeySeconds) {
+        returnSeen_ = false;
+        continue;
+      }
+      if (waiting_.empty() && !ReturnDue()) break;
+      returnSeen_ = false;
+      if (window_.IdlePeriodRunning() && source_ == Source::kIdle) Stop(true);
+      continue;
     }
-  } else if (running && source_ == Source::kLock && !locked_) {
-    if (!window_.MinuteTickRunning()) Stop();  // unlocked while other lines went out
-  } else if (!running && idleMinutes_ > 0 &&
-             idleMs / static_cast<std::uint32_t>(minuteMs_) >=
-                 static_cast<std::uint32_t>(idleMinutes_)) {
-    // The counter starts at the whole minutes already idle, so its ticks
-    // and the total tell the room the true time away.
-    Start(Source::kIdle, idleMs / static_cast<std::uint32_t>(minuteMs_));
+    if (waiting_.empty()) break;
+    const Event event = waiting_.front();
+    waiting_.pop_front();
+    Handle(event);
   }
+  settling_ = false;
   Rearm();
 }
 
-void AutoAway::OnSessionLock(bool locked) {
-  if (!onLock_) return;
-  locked_ = locked;
-  // Our own lines or a minute tick's still going out: the next look a
-  // second later ends the period.
-  if (acting_ || (!locked && window_.MinuteTickRunning())) {
-    Rearm();
-    return;
-  }
+// What no longer means anything is dropped: a START that waited and finds a
+// period begun, a STOP that waited and finds it ended, a STOP right after
+// auto-away said the user is back. START and STOP clicked on a quiet strip
+// post their lines as they always have, also a START while a period runs.
+void AutoAway::Handle(const Event& event) {
   const bool running = window_.IdlePeriodRunning();
-  if (locked && !running) {
-    Start(Source::kLock, 0);
-  } else if (!locked && running && source_ == Source::kLock) {
-    Stop();
+  switch (event.kind) {
+    case Event::kStart:
+      if (running && event.waited) {
+        source_ = Source::kUser;  // the user's period now: only STOP ends it
+        returnSeen_ = false;
+        return;
+      }
+      Start(Source::kUser, false);
+      return;
+    case Event::kStop:
+      if (!running && (event.waited || event.at <= backAnnouncedAt_ + kStopAfterReturnSeconds)) return;
+      Stop(false);
+      return;
+    case Event::kLock:
+      if (!onLock_) return;
+      if (!running) {
+        Start(Source::kLock, false);
+      } else if (source_ == Source::kIdle) {
+        source_ = Source::kLock;  // gone for longer: the unlock ends it now
+        returnSeen_ = false;
+      }
+      return;
+    case Event::kUnlock:
+      presentAt_ = event.at;  // a face, a fingerprint or a reconnect brings no key
+      if (running && source_ == Source::kLock) Stop(true);
+      return;
   }
-  Rearm();
 }
 
-// The source is set before the lines go out: a STOP the user clicks while
-// they do ends the period as any STOP does.
-void AutoAway::Start(Source source, unsigned long long minutesAway) {
+// Idle time is the system's: real keyboard and mouse input resets it. Where
+// the system also counts our own line reaching the client (the mouse move a
+// Wine makes up as the client's windows change), input when a line of ours
+// went out is not the user.
+void AutoAway::Look() {
+  if (!window_.IdlePeriodRunning() || source_ != Source::kIdle) return;
+  const std::uint32_t idleMs = window_.MsSinceLastInput();
+  if (idleMs < lastIdleMs_ && !returnSeen_) {
+    const double inputAt = now() - idleMs / 1000.0;
+    if (!window_.OwnLineEcho(inputAt)) {
+      returnSeen_ = true;
+      returnAt_ = inputAt;
+    }
+  }
+  lastIdleMs_ = idleMs;
+}
+
+bool AutoAway::ReturnDue() { return !onLock_ || now() - returnAt_ >= kLockKeySeconds; }
+
+std::uint32_t AutoAway::IdleMs() {
+  const std::uint32_t sinceInput = window_.MsSinceLastInput();
+  const double sincePresent = (now() - presentAt_) * 1000;
+  if (sincePresent >= sinceInput) return sinceInput;
+  return sincePresent > 0 ? static_cast<std::uint32_t>(sincePresent) : 0;
+}
+
+// A period of idleness counts from the whole minutes already idle, so its
+// ticks and total tell the room the true time away; the lock's from 0.
+void AutoAway::Start(Source source, bool atIdleMinutes) {
   source_ = source;
+  returnSeen_ = false;
   lastIdleMs_ = window_.MsSinceLastInput();
-  acting_ = true;
-  window_.StartIdlePeriodAt(minutesAway);
-  acting_ = false;
+  announcing_ = true;
+  if (source == Source::kUser) {
+    window_.StartIdlePeriod();
+  } else {
+    window_.StartIdlePeriodAt(atIdleMinutes ? IdleMs() / static_cast<std::uint32_t>(minuteMs_) : 0);
+  }
+  announcing_ = false;
 }
 
-void AutoAway::Stop() {
-  acting_ = true;
+void AutoAway::Stop(bool onReturn) {
+  announcing_ = true;
   window_.StopIdlePeriod();
-  acting_ = false;
+  announcing_ = false;
+  source_ = Source::kUser;
+  returnSeen_ = false;
+  if (onReturn) backAnnouncedAt_ = now();
 }
 
 // Nothing wakes the program but what can change something: before the
@@ -108,21 +178,19 @@ void AutoAway::Stop() {
 // return. A period of the user's or of the lock needs none: STOP and the
 // unlock come by themselves.
 void AutoAway::Rearm() {
+  NoteSleep();
   if (!window_.IdlePeriodRunning()) {
-    source_ = Source::kUser;
     if (idleMinutes_ == 0) {
       window_.SetWakeTimer(0);
       return;
     }
     const std::uint32_t thresholdMs =
         static_cast<std::uint32_t>(idleMinutes_) * static_cast<std::uint32_t>(minuteMs_);
-    const std::uint32_t idleMs = window_.MsSinceLastInput();
+    const std::uint32_t idleMs = IdleMs();
     const std::uint32_t missingMs = idleMs < thresholdMs ? thresholdMs - idleMs : 1;
     window_.SetWakeTimer(static_cast<int>(missingMs));
-  } else if (source_ == Source::kIdle || (source_ == Source::kLock && !locked_)) {
-    window_.SetWakeTimer(kReturnCheckMs);
   } else {
-    window_.SetWakeTimer(0);
+    window_.SetWakeTimer(source_ == Source::kIdle ? kReturnCheckMs : 0);
   }
 }
 

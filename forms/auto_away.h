@@ -1,12 +1,17 @@
-// Auto-away: starts an idle period by itself when nobody has touched the
-// keyboard or the mouse for the chosen minutes, or when the screen locks, and
-// ends the period it started when the user comes back. Off at start-up;
-// nothing is stored. It owns the choice and which source started the running
-// period; the period itself (its lines, the minute timer, the counter) stays
-// the main window's, reached through the interface below.
+// Auto-away, and the order in which an idle period's starts and ends are
+// taken. It starts a period by itself when nobody has touched the keyboard or
+// the mouse for the chosen minutes, or when the screen locks, and ends the
+// period it started when the user comes back. START and STOP come through
+// it too: while one of the period's announcements is going out (START's,
+// STOP's or a minute tick's lines), a click, a lock, an unlock or the user's
+// return waits and is taken after it, in the order it came, so the room
+// hears one start and one end for each period. Off at start-up. The period
+// itself (its lines, the minute timer, the counter) stays the main window's,
+// reached through the interface below.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 namespace forms {
 
@@ -16,9 +21,8 @@ class AutoAway {
   class MainWindow {
    public:
     virtual bool IdlePeriodRunning() = 0;
-    // True while a minute tick is counting and posting its lines.
-    virtual bool MinuteTickRunning() = 0;
-    // START's own path, with the minute counter set to minutesAway first.
+    // START's own path, the counter kept; or set to minutesAway first.
+    virtual void StartIdlePeriod() = 0;
     virtual void StartIdlePeriodAt(unsigned long long minutesAway) = 0;
     virtual void StopIdlePeriod() = 0;  // STOP's own path
     // One wake-up after that many milliseconds, repeating until set again;
@@ -26,9 +30,10 @@ class AutoAway {
     virtual void SetWakeTimer(int ms) = 0;
     virtual void WatchSessionLock(bool watch) = 0;
     virtual std::uint32_t MsSinceLastInput() = 0;
-    // Whether a line of ours went out shortly before (or at) the moment
-    // msAgo milliseconds ago.
-    virtual bool OwnLineJustBefore(std::uint32_t msAgo) = 0;
+    virtual double Now() = 0;  // the event pump's clock, in seconds
+    virtual std::uint64_t MsAsleep() = 0;  // the system's time asleep so far
+    // Whether input at that moment may be the system's echo of a line of ours.
+    virtual bool OwnLineEcho(double inputAt) = 0;
 
    protected:
     ~MainWindow() = default;
@@ -36,6 +41,14 @@ class AutoAway {
 
   // While a period it started waits for the user: a look once a second.
   static constexpr int kReturnCheckMs = 1000;
+  // The key that locks the screen (Win+L, Ctrl+Alt+Del) is input, and Windows
+  // tells of the lock a moment after it: input this close before a lock is
+  // the locking, not a return. With the lock watched, a return is taken only
+  // once it is this old, so the lock's notice can still come first.
+  static constexpr double kLockKeySeconds = 2.0;
+  // A STOP clicked this soon after auto-away announced the user back (the
+  // hand that moved the mouse clicks STOP by habit) is that same return.
+  static constexpr double kStopAfterReturnSeconds = 10.0;
 
   // minuteMs is a minute of idle time; a test build may shorten it.
   AutoAway(MainWindow& window, int minuteMs) : window_(window), minuteMs_(minuteMs) {}
@@ -45,17 +58,48 @@ class AutoAway {
   void SetIdleMinutes(int minutes);
   void SetOnLock(bool on);
 
-  // The main window tells it of START and STOP, whoever ran them.
-  void UserStarted();
-  void PeriodStopped();
-  // The wake timer's tick and the session's lock notifications.
+  // The user's START and STOP.
+  void StartClicked() { Take(Event::kStart); }
+  void StopClicked() { Take(Event::kStop); }
+  // A minute tick's lines: from the tick's start to its last line.
+  void TickBegan() { ++ticks_; }
+  void TickEnded();
+  // A line of ours is about to go out: a look first, as its echo (where the
+  // system makes one) could hide input that came before it.
+  void BeforeOwnLine() { Look(); }
+  // The wake timer's tick, the session's lock notifications, the system's
+  // resume from sleep.
   void OnWake();
-  void OnSessionLock(bool locked);
+  void OnSessionLock(bool locked) { Take(locked ? Event::kLock : Event::kUnlock); }
+  void OnResume();
+  // Grown time asleep is a resume, whether or not its notice came first.
+  void NoteSleep();
 
  private:
+  static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
   enum class Source { kUser, kIdle, kLock };
-  void Start(Source source, unsigned long long minutesAway);
-  void Stop();
+  struct Event {
+    enum Kind { kStart, kStop, kLock, kUnlock } kind;
+    double at;
+    bool waited;  // came while an announcement went out
+  };
+
+  double now() { return window_.Now(); }
+  bool Busy() const { return announcing_ || ticks_ > 0; }
+  void Take(Event::Kind kind);
+  // Takes what waits, in order, for as long as nothing of ours goes out.
+  void Settle();
+  void Handle(const Event& event);
+  // Notes input since the last look, while a period auto-away started by
+  // idleness waits for the user.
+  void Look();
+  bool ReturnDue();
+  // The idle time, counted from the later of the last input and the last
+  // sign of the user's presence (an unlock, a resume).
+  std::uint32_t IdleMs();
+  void Start(Source source, bool atIdleMinutes);
+  // onReturn: the user is back (input, an unlock), not a STOP.
+  void Stop(bool onReturn);
   // Sets the wake timer for what may happen next.
   void Rearm();
 
@@ -63,12 +107,20 @@ class AutoAway {
   const int minuteMs_;
   int idleMinutes_ = 0;
   bool onLock_ = false;
-  bool locked_ = false;
   Source source_ = Source::kUser;  // of the running period, if one runs
-  // The idle time at the last look, while a period started by idleness runs:
-  // a shorter one means input came in between.
+  bool announcing_ = false;  // START's or STOP's lines are going out
+  int ticks_ = 0;  // ticks under way, one nested in another's wait included
+  bool settling_ = false;
+  std::deque<Event> waiting_;
+  // The idle time at the last look: a shorter one means input came between.
   std::uint32_t lastIdleMs_ = 0;
-  bool acting_ = false;  // our own START or STOP is sending its lines
+  // Input seen while a period started by idleness runs: kept until the
+  // period ends.
+  bool returnSeen_ = false;
+  double returnAt_ = 0;
+  double presentAt_ = -1e18;      // the last unlock or resume
+  std::uint64_t asleepMs_ = kUnknown;  // the system's time asleep at the last look
+  double backAnnouncedAt_ = -1e18;  // when auto-away last said the user is back
 };
 
 }  // namespace forms

@@ -52,6 +52,7 @@ FormDesign Form1::Design() {
   d.timers = {{kMinuteMs, false, [this] { Timer1_Timer(); }},
               {kMinuteMs, false, [this] { Timer2_Timer(); }}};
   d.onSessionLock = [this](bool locked) { Form_SessionLock(locked); };
+  d.onResume = [this] { Form_Resume(); };
   d.accessibleName = L"Tarnwick idle";
   d.hotkeyLabel = kLabel2;  // START
   return d;
@@ -77,15 +78,16 @@ void Form1::Label1_Click() {
   forms_.PopupFileMenu();
 }
 
-void Form1::Label2_Click() { StartIdlePeriod(true); }
+// START and STOP wait while another of the period's announcements is going
+// out, and are taken after it.
+void Form1::Label2_Click() { autoAway_.StartClicked(); }
 
-void Form1::Label4_Click() { StopIdlePeriod(); }
+void Form1::Label4_Click() { autoAway_.StopClicked(); }
 
 // START: the timer runs on if it already did, and the counter is kept.
-void Form1::StartIdlePeriod(bool byUser) {
+void Form1::StartIdlePeriod() {
   if (forms_.LoggedOut()) return;
   Window().SetTimerEnabled(kTimer1, true);
-  if (byUser) autoAway_.UserStarted();
   Send(IdleOnLine(forms_.Handle()));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   Send(ReasonLine(forms_.Reason()));
@@ -95,7 +97,6 @@ void Form1::StartIdlePeriod(bool byUser) {
 void Form1::StopIdlePeriod() {
   if (forms_.LoggedOut()) return;
   Window().SetTimerEnabled(kTimer1, false);
-  autoAway_.PeriodStopped();
   Send(IdleOffLine(forms_.Handle()));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   Send(TotalTimeLine(Window().LabelCaption(kLabel3)));
@@ -106,16 +107,7 @@ void Form1::StopIdlePeriod() {
 void Form1::StartIdlePeriodAt(unsigned long long minutesAway) {
   if (forms_.LoggedOut()) return;
   Window().SetLabelCaption(kLabel3, DecimalText(minutesAway));
-  StartIdlePeriod(false);
-}
-
-// The span after a line of ours in which input may be the system's answer
-// to it, and the slack between the tick count and the event pump's clock.
-bool Form1::AutoAwayWindow::OwnLineJustBefore(std::uint32_t msAgo) {
-  constexpr double kAnswerSeconds = 2.0;
-  constexpr double kClockSlackSeconds = 0.032;
-  const double inputAt = form_.forms_.engine().MonotonicSeconds() - msAgo / 1000.0;
-  return form_.forms_.LinePostedWithin(inputAt - kAnswerSeconds, inputAt + kClockSlackSeconds);
+  StartIdlePeriod();
 }
 
 // Once the logout line is out nothing more is posted, so nothing need wake.
@@ -129,11 +121,13 @@ void Form1::SetWakeTimer(int ms) {
 }
 
 // A tick's lines carry its number: if the client is stuck, the next tick's
-// lines take the place of this one's instead of queueing behind them.
+// lines take the place of this one's instead of queueing behind them. A STOP
+// clicked in the tick's dispatch or pause waits for the tick, so the total
+// counts its minute and no minute follows the end.
 void Form1::Timer1_Timer() {
   if (forms_.LoggedOut()) return;
   const velmora32::MinuteTick tick = ++ticks_;
-  ++ticksRunning_;
+  autoAway_.TickBegan();
   forms_.engine().DispatchPendingEvents();
   // Only this form writes the counter, always as plain digits.
   const unsigned long long minutes = std::wcstoull(Window().LabelCaption(kLabel3).c_str(), nullptr, 10);
@@ -141,7 +135,7 @@ void Form1::Timer1_Timer() {
   Send(TickLine(forms_.Handle(), Window().LabelCaption(kLabel3)), tick);
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   Send(ReasonLine(forms_.Reason()), tick);
-  --ticksRunning_;
+  autoAway_.TickEnded();
 }
 
 }  // namespace forms

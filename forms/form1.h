@@ -33,8 +33,9 @@ class Form1 : public FormBase {
   AutoAway& autoAway() { return autoAway_; }
 
  private:
-  // START's and STOP's paths, the same for a click and for auto-away.
-  void StartIdlePeriod(bool byUser);
+  // START's and STOP's paths, the same for a click and for auto-away, which
+  // decides when each runs.
+  void StartIdlePeriod();
   void StopIdlePeriod();
   void StartIdlePeriodAt(unsigned long long minutesAway);
   void SetWakeTimer(int ms);
@@ -46,7 +47,7 @@ class Form1 : public FormBase {
    public:
     explicit AutoAwayWindow(Form1& form) : form_(form) {}
     bool IdlePeriodRunning() override { return form_.IdlePeriodRunning(); }
-    bool MinuteTickRunning() override { return form_.ticksRunning_ > 0; }
+    void StartIdlePeriod() override { form_.StartIdlePeriod(); }
     void StartIdlePeriodAt(unsigned long long minutesAway) override {
       form_.StartIdlePeriodAt(minutesAway);
     }
@@ -54,7 +55,9 @@ class Form1 : public FormBase {
     void SetWakeTimer(int ms) override { form_.SetWakeTimer(ms); }
     void WatchSessionLock(bool watch) override { form_.Window().WatchSessionLock(watch); }
     std::uint32_t MsSinceLastInput() override { return form_.forms_.engine().MsSinceLastInput(); }
-    bool OwnLineJustBefore(std::uint32_t msAgo) override;
+    double Now() override { return form_.forms_.engine().MonotonicSeconds(); }
+    std::uint64_t MsAsleep() override { return form_.forms_.engine().MsAsleep(); }
+    bool OwnLineEcho(double inputAt) override { return form_.forms_.OwnLineEcho(inputAt); }
 
    private:
     Form1& form_;
@@ -70,9 +73,9 @@ class Form1 : public FormBase {
   void Timer1_Timer();
   void Timer2_Timer() { autoAway_.OnWake(); }
   void Form_SessionLock(bool locked) { autoAway_.OnSessionLock(locked); }
+  void Form_Resume() { autoAway_.OnResume(); }
 
   velmora32::MinuteTick ticks_ = velmora32::kNoMinuteTick;  // the last tick's number
-  int ticksRunning_ = 0;  // ticks under way, one nested in another's wait included
   AutoAwayWindow autoAwayWindow_;
   AutoAway autoAway_;
 };

@@ -8,9 +8,15 @@
 namespace forms {
 
 void FormBase::Send(const std::wstring& line, velmora32::MinuteTick tick) {
-  if (forms_.LoggedOut()) return;
-  forms_.NoteLinePosted();
-  velmora32::PostChatLine(forms_.engine().Courier(), forms_.engine(), line, tick);
+  if (line.empty() || forms_.LoggedOut()) return;
+  forms_.BeforeOwnLine();
+  FormsEngine& engine = forms_.engine();
+  const double postedAt = engine.MonotonicSeconds();
+  const velmora32::Ticket ticket = engine.Courier().Post(line, tick);
+  forms_.ownLines().Posted(ticket, postedAt);
+  if (velmora32::WaitForLine(engine.Courier(), engine, ticket)) {
+    forms_.ownLines().Finished(ticket, engine.MonotonicSeconds());
+  }
 }
 
 void FormBase::Drag() { velmora32::DragForm(forms_.windows(), hWnd()); }

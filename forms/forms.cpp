@@ -78,16 +78,13 @@ Form4& Forms::form4() {
   return *form4_;
 }
 
-void Forms::NoteLinePosted() {
-  for (size_t i = lastPosts_.size() - 1; i > 0; --i) lastPosts_[i] = lastPosts_[i - 1];
-  lastPosts_[0] = engine_.MonotonicSeconds();
+void Forms::BeforeOwnLine() {
+  if (form1_) form1_->autoAway().BeforeOwnLine();
 }
 
-bool Forms::LinePostedWithin(double from, double to) const {
-  for (const double at : lastPosts_) {
-    if (at >= from && at <= to) return true;
-  }
-  return false;
+bool Forms::OwnLineEcho(double inputAt) {
+  return engine_.OwnLinesShowAsInput() &&
+         ownLines_.MayEcho(inputAt, engine_.MonotonicSeconds(), engine_.Courier());
 }
 
 }  // namespace forms

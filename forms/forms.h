@@ -3,11 +3,11 @@
 // its load handler run) by the first use that needs its window.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 
 #include "forms_engine.h"
+#include "own_line_log.h"
 
 namespace forms {
 
@@ -62,10 +62,12 @@ class Forms {
   // From the moment the exit posts its logout line, the program posts nothing
   // more: it only waits for the queue and ends.
   bool LoggedOut() const { return loggedOut_; }
-  // Notes that a line goes to the courier now; whether one went out in a
-  // span of the event pump's clock (seconds), among the last few lines.
-  void NoteLinePosted();
-  bool LinePostedWithin(double from, double to) const;
+  // Our lines as they go out: a look for the user's return before each, and
+  // whether input at a moment (the event pump's clock) may be the system's
+  // echo of one, on a system that makes one.
+  void BeforeOwnLine();
+  OwnLineLog& ownLines() { return ownLines_; }
+  bool OwnLineEcho(double inputAt);
   void SetLoggedOut() { loggedOut_ = true; }
 
   // Tells the user in a message box that the program cannot go on, what
@@ -86,7 +88,7 @@ class Forms {
   std::unique_ptr<Form3> form3_;
   std::unique_ptr<Form4> form4_;
   bool loggedOut_ = false;
-  std::array<double, 4> lastPosts_ = {-1e9, -1e9, -1e9, -1e9};  // newest first
+  OwnLineLog ownLines_;
 };
 
 // The seconds between two lines of one announcement.

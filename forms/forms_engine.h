@@ -78,6 +78,8 @@ struct FormDesign {
   // Runs when the user's session locks (true) or unlocks (false), while the
   // form watches for it (FormWindow::WatchSessionLock).
   std::function<void(bool locked)> onSessionLock;
+  // Runs when the system resumes from sleep or hibernation.
+  std::function<void()> onResume;
 };
 
 // A loaded form: its window exists (hidden until shown) and lives until the
@@ -157,6 +159,12 @@ class FormsEngine : public velmora32::EventPump {
   // How long ago the last keyboard or mouse input reached the system, from
   // any program; counted modulo 2^32 milliseconds as Windows counts it.
   virtual std::uint32_t MsSinceLastInput() = 0;
+  // Whether the system counts the chat client taking one of our lines as
+  // input, so that MsSinceLastInput restarts with no key or mouse touched.
+  virtual bool OwnLinesShowAsInput() = 0;
+  // How long the system has slept or hibernated since it started, in
+  // milliseconds: it grows only across a sleep.
+  virtual std::uint64_t MsAsleep() = 0;
 };
 
 }  // namespace forms

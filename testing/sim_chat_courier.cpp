@@ -42,6 +42,7 @@ void SimChatCourier::RunJob() {
   const double end = jobNow_;
   clock_.At(end, [this, ticket = job.ticket, end] {
     queue_.Finish(ticket, end);
+    if (onLineTaken) onLineTaken(end);
     ScheduleNext();
   });
 }

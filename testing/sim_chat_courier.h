@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "chat_courier.h"
@@ -38,6 +39,8 @@ class SimChatCourier : public velmora32::ChatCourier {
   // waits move the job's clock. A job waits for it as long as another copy
   // holds it, so a test gives that copy's hold an end.
   SimLineLock& lineLock() { return lineLock_; }
+  // Runs as the client has taken a line, at that moment of the clock.
+  std::function<void(double at)> onLineTaken;
 
  private:
   // What SendChatLine sees on the courier's thread: a clock, no events of

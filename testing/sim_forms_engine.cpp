@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "idle_time.h"
 
 namespace sim {
 
@@ -47,6 +50,12 @@ void SimForm::LockSession(bool locked) {
   if (!watchingLock_ || engine_.HandlersStopped()) return;
   const auto onSessionLock = design_.onSessionLock;
   if (onSessionLock) onSessionLock(locked);
+}
+
+void SimForm::Resume() {
+  if (engine_.HandlersStopped()) return;
+  const auto onResume = design_.onResume;
+  if (onResume) onResume();
 }
 
 void SimForm::RequestClose() {
@@ -131,8 +140,18 @@ const forms::MenuEntry* FindEntry(const std::vector<forms::MenuEntry>& entries,
 
 }  // namespace
 
+SimFormsEngine::SimFormsEngine(SimWindowSystem& windows) : windows_(windows) {
+  courier_.onLineTaken = [this](double at) {
+    if (ownLinesShowAsInput) lastInputAt_ = std::max(lastInputAt_, at);
+  };
+}
+
+// Both times as the system's tick counts, milliseconds modulo 2^32.
 std::uint32_t SimFormsEngine::MsSinceLastInput() {
-  return static_cast<std::uint32_t>(std::llround((clock_.Now() - lastInputAt_) * 1000));
+  const auto ticks = [](double seconds) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::llround(seconds * 1000)));
+  };
+  return forms::IdleMs(ticks(clock_.Now()), ticks(lastInputAt_));
 }
 
 void SimFormsEngine::PopupMenu(forms::FormWindow&, const std::vector<forms::MenuEntry>& entries) {

@@ -34,6 +34,8 @@ class SimForm : public forms::FormWindow {
   void RequestClose();        // Alt+F4 on the form
   // The session locks or unlocks: the form hears of it while it watches.
   void LockSession(bool locked);
+  // The system resumes from sleep.
+  void Resume();
   bool WatchingSessionLock() const { return watchingLock_; }
   int TimerIntervalMs(int timer) const { return timers_.at(timer).intervalMs; }
 
@@ -73,7 +75,7 @@ class SimForm : public forms::FormWindow {
 
 class SimFormsEngine : public forms::FormsEngine {
  public:
-  explicit SimFormsEngine(SimWindowSystem& windows) : windows_(windows) {}
+  explicit SimFormsEngine(SimWindowSystem& windows);
 
   VirtualEventPump& clock() { return clock_; }
   SimChatCourier& courier() { return courier_; }
@@ -109,7 +111,20 @@ class SimFormsEngine : public forms::FormsEngine {
   // The user's keyboard or mouse input, now; a click, a press, typing and a
   // menu choice on our forms count as input too.
   void UserInput() { lastInputAt_ = clock_.Now(); }
+  // Input stamped with a time of its own (seconds on the clock), as injected
+  // input may carry: ahead of now, say.
+  void UserInputStamped(double at) { lastInputAt_ = at; }
   std::uint32_t MsSinceLastInput() override;
+  // As a Wine does: the client taking one of our lines counts as input.
+  bool ownLinesShowAsInput = false;
+  bool OwnLinesShowAsInput() override { return ownLinesShowAsInput; }
+  // The system sleeps that long, now: the clock jumps and what fell due
+  // meanwhile runs late, once, as Windows' overdue timers do.
+  void Sleep(double seconds) {
+    clock_.Advance(seconds);
+    asleepMs_ += static_cast<std::uint64_t>(seconds * 1000);
+  }
+  std::uint64_t MsAsleep() override { return asleepMs_; }
 
   std::unique_ptr<forms::FormWindow> CreateForm(const forms::FormDesign& design) override;
   std::wstring LastFailureReason() override { return lastFailureReason_; }
@@ -137,6 +152,7 @@ class SimFormsEngine : public forms::FormsEngine {
   std::wstring lastFailureReason_;
   bool handlersStopped_ = false;
   double lastInputAt_ = 0;
+  std::uint64_t asleepMs_ = 0;
 };
 
 }  // namespace sim

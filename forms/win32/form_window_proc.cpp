@@ -148,6 +148,9 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WTSSESSION_CHANGE:
       OnSessionChange(wParam);
       return 0;
+    case WM_POWERBROADCAST:
+      OnPowerBroadcast(wParam);
+      return TRUE;
     case kGetDpiScaledSize:  // the size at the new DPI is ours, not the system's scaling
       *reinterpret_cast<SIZE*>(lParam) = WindowSizeAt(LOWORD(wParam));
       return TRUE;
@@ -258,6 +261,15 @@ void Win32Form::OnClose() {
 void Win32Form::OnEndSession(bool ending) {
   const std::function<void()> onSessionEnd = onSessionEnd_;
   if (ending && onSessionEnd) onSessionEnd();
+}
+
+// Every top-level window hears of the resume. Windows sends the automatic
+// resume on every wake, and the suspend resume after it when the user woke
+// the machine: either is a new start of the idle time.
+void Win32Form::OnPowerBroadcast(WPARAM event) {
+  if (event != PBT_APMRESUMEAUTOMATIC && event != PBT_APMRESUMESUSPEND) return;
+  const std::function<void()> onResume = onResume_;
+  if (onResume) onResume();
 }
 
 bool Win32Form::OnSetCursor(HWND under, UINT hitTest) {

@@ -139,6 +139,7 @@ Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEn
       onClose_(design.onClose),
       onSessionEnd_(std::move(onSessionEnd)),
       onSessionLock_(design.onSessionLock),
+      onResume_(design.onResume),
       menuAnchor_(menuAnchor),
       keyboard_(labels_, textBoxes_, accessibleObjects_, design.defaultLabel, design.hotkeyLabel) {
   for (const LabelDesign& label : design.labels) {

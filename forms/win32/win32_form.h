@@ -97,6 +97,7 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   void OnClose();
   void OnEndSession(bool ending);
   void OnSessionChange(WPARAM change);  // form_session_lock.cpp
+  void OnPowerBroadcast(WPARAM event);  // a resume from sleep
   void OnTimer(UINT_PTR timerId);
   bool OnSetCursor(HWND under, UINT hitTest);
   void OnSetFocus();
@@ -121,6 +122,7 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   std::function<void()> onClose_;
   std::function<void()> onSessionEnd_;
   std::function<void(bool)> onSessionLock_;
+  std::function<void()> onResume_;
   MenuAnchor& menuAnchor_;
   bool watchingSessionLock_ = false;
   std::vector<FormLabel> labels_;

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "idle_time.h"
 #include "innermost_loop.h"
 #include "system_error_text.h"
 #include "win32_form.h"
@@ -36,6 +37,7 @@ std::unique_ptr<FormWindow> Win32FormsEngine::CreateForm(const FormDesign& desig
   guarded.onMouseDown = Guarded(handlersStopped_, design.onMouseDown);
   guarded.onClose = Guarded(handlersStopped_, design.onClose);
   guarded.onSessionLock = Guarded(handlersStopped_, design.onSessionLock);
+  guarded.onResume = Guarded(handlersStopped_, design.onResume);
   for (LabelDesign& label : guarded.labels) {
     label.onClick = Guarded(handlersStopped_, label.onClick);
     label.onMouseDown = Guarded(handlersStopped_, label.onMouseDown);
@@ -67,13 +69,39 @@ velmora32::WindowSystem& Win32FormsEngine::Windows() { return windows_; }
 
 velmora32::ChatCourier& Win32FormsEngine::Courier() { return courier_; }
 
-// Both counts are GetTickCount's milliseconds: the unsigned difference is
-// right across its wrap every 49.7 days.
+// Both counts are GetTickCount's milliseconds; the input's may be a step
+// ahead of the one read here (idle_time.h).
 std::uint32_t Win32FormsEngine::MsSinceLastInput() {
   LASTINPUTINFO last = {};
   last.cbSize = sizeof(last);
   if (!GetLastInputInfo(&last)) return 0;
-  return static_cast<std::uint32_t>(GetTickCount() - last.dwTime);
+  return IdleMs(GetTickCount(), last.dwTime);
+}
+
+// The tick count runs on through a sleep, the unbiased interrupt time does
+// not: their difference is the time asleep, to the tick count's 16 ms.
+std::uint64_t Win32FormsEngine::MsAsleep() {
+  ULONGLONG awake100ns = 0;
+  if (!QueryUnbiasedInterruptTime(&awake100ns)) return 0;
+  const ULONGLONG sinceStartMs = GetTickCount64();
+  const ULONGLONG awakeMs = awake100ns / 10000;
+  return sinceStartMs > awakeMs ? sinceStartMs - awakeMs : 0;
+}
+
+// Windows and Wine before 10 count only real input. Wine 10 makes up a mouse
+// move as our line changes the client's windows, and counts it.
+bool Win32FormsEngine::OwnLinesShowAsInput() {
+  using WineVersion = const char*(__cdecl*)();
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const auto version = ntdll ? reinterpret_cast<WineVersion>(
+                                   reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version")))
+                             : nullptr;
+  if (!version) return false;
+  int major = 0;
+  for (const char* digit = version(); *digit >= '0' && *digit <= '9'; ++digit) {
+    major = major * 10 + (*digit - '0');
+  }
+  return major >= 10;
 }
 
 double Win32FormsEngine::MonotonicSeconds() { return pump_.MonotonicSeconds(); }

@@ -33,6 +33,8 @@ class Win32FormsEngine : public FormsEngine {
   velmora32::WindowSystem& Windows() override;
   velmora32::ChatCourier& Courier() override;
   std::uint32_t MsSinceLastInput() override;
+  bool OwnLinesShowAsInput() override;
+  std::uint64_t MsAsleep() override;
 
   double MonotonicSeconds() override;
   void DispatchPendingEvents() override;

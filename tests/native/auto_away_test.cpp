@@ -1,63 +1,16 @@
-// Auto-away on the virtual clock: the user's input is the simulated system's
-// last-input time, which a click, a menu choice or engine.UserInput() moves.
+// Auto-away on the virtual clock: its choices, the threshold, the return,
+// the lock.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "program_fixture.h"
+#include "auto_away_fixture.h"
 
 namespace program_test {
 namespace {
 
-using namespace announcement_lines;
-using forms::Form1;
-
-constexpr double kChosen = 10;  // the menu choice, the user's last input
-constexpr double kMinute = 60;
-// A period auto-away started sees the user back within a look a second,
-// however its own lines fell.
-constexpr double kLookSeconds = 1.0;
-
-const wchar_t kOff[] = L"&off";
-const wchar_t kFive[] = L"after &5 minutes idle";
-const wchar_t kTen[] = L"after 1&0 minutes idle";
-const wchar_t kOnLock[] = L"&when the screen locks";
-
-std::vector<Said> Started(double at, const std::wstring& reason = L"away") {
-  return {{at, IdleOnLine(L"enter handle")}, {at + 0.6, ReasonLine(reason)}};
-}
-
-std::vector<Said> Stopped(double at, const std::wstring& total) {
-  return {{at, IdleOffLine(L"enter handle")}, {at + 0.6, TotalTimeLine(total)}};
-}
-
-std::vector<Said> Tick(double at, const std::wstring& minutes) {
-  return {{at, TickLine(L"enter handle", minutes)}, {at + 0.6, ReasonLine(L"away")}};
-}
-
-std::vector<Said> operator+(std::vector<Said> a, const std::vector<Said>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-class AutoAway : public ProgramFixture {
- protected:
-  void SetUp() override {
-    ProgramFixture::SetUp();
-    StartProgram();
-    client.ClearTranscript();
-  }
-  void InputAt(double seconds) {
-    At(seconds, [this] { engine.UserInput(); });
-  }
-  void LockAt(double seconds, bool locked) {
-    At(seconds, [this, locked] { form1().LockSession(locked); });
-  }
-  std::wstring Counter() { return form1().LabelCaption(Form1::kLabel3); }
-  bool Running() { return form1().TimerEnabled(Form1::kTimer1); }
-  bool WakeTimerRuns() { return form1().TimerEnabled(Form1::kTimer2); }
-};
+using AutoAway = AutoAwayFixture;
 
 // Each choice: nothing before its minutes (input meanwhile moves them on),
 // then START's lines with the handle and reason of that moment and the
@@ -106,21 +59,40 @@ TEST_F(AutoAway, InputEndsItsPeriodWithStopsLinesAndTheTotal) {
   EXPECT_EQ(Counter(), L"5");
 }
 
-// Input that closely follows one of our lines (a Wine counts the mouse move
-// it makes up when our line changes the windows) is no return; input well
-// apart from our lines is, also just before a tick's lines go out.
-TEST_F(AutoAway, InputRightAfterOurLineIsNoReturn) {
-  ChooseAt(kChosen, kFive);
-  const double started = kChosen + 5 * kMinute;
-  InputAt(started + 0.6 + 0.05);              // just after the reason line
-  InputAt(started + kMinute + 0.6 + 1.5);     // still in the tick's answer time
-  const double back = started + kMinute + 10;  // well apart from every line
-  InputAt(back);
-  RunUntil(back + 30);
-  EXPECT_TRUE(SameLines(Lines(), Started(started) + Tick(started + kMinute, L"6") +
-                                     Stopped(back + 0.5, L"6"),
-                        0.5 + 1e-6));
-  EXPECT_FALSE(Running());
+// Where the system counts our line reaching the client as input (a Wine
+// does), that echo is no return, nor is input at the very moment of it; input
+// half a second after a line is the user's. Where no echo comes (Windows),
+// input right after a line is the user's too.
+TEST_F(AutoAway, OurLinesEchoIsNoReturnTheUserIs) {
+  struct Case {
+    const char* name;
+    bool echo;
+    double inputAfterReason;  // < 0: none
+    bool back;
+  };
+  const Case cases[] = {{"the echo alone", true, -1, false},
+                        {"input as the echo comes", true, 0.05, false},
+                        {"input half a second after", true, 0.5, true},
+                        {"no echo: input right after", false, 0.05, true}};
+  double chosen = kChosen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.ownLinesShowAsInput = c.echo;
+    client.ClearTranscript();
+    ChooseAt(chosen, kFive);
+    const double started = chosen + 5 * kMinute;
+    const double input = started + 0.6 + c.inputAfterReason;
+    if (c.inputAfterReason >= 0) InputAt(input);
+    RunUntil(started + kMinute + 10);
+    if (c.back) {
+      EXPECT_TRUE(SameLines(Lines(), Started(started) + Stopped(input + kLookSeconds, L"5"), kLookSeconds));
+    } else {
+      EXPECT_TRUE(SameLines(Lines(), Started(started) + Tick(started + kMinute, L"6")));
+      form1().Click(Form1::kLabel4);
+    }
+    chosen = engine.clock().Now() + 15;
+    RunUntil(chosen - 1);
+  }
 }
 
 bool SaysBack(const std::vector<Said>& lines) {

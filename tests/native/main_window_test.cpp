@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                  kStarted + std::vector<Said>{{kStart + 30, IdleOnLine(L"enter handle")},
                                               {kStart + 30.6, ReasonLine(L"away")}} + Ticks(1, 1),
                  L"1", true},
-        // The STOP lands in the tick's pause: its lines come before the tick's reason.
+        // The STOP lands in the tick's pause: it waits for the tick's reason,
+        // and the total counts the tick's minute.
         Scenario{"StopDuringATicksPause",
                  [](ProgramFixture& f) {
                    auto& p = static_cast<IdlePeriod&>(f);
@@ -142,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                    p.Click(kTick + 0.3, Form1::kLabel4);
                  },
                  kTick + 200,
-                 kStarted + std::vector<Said>{{kTick, TickLine(L"enter handle", L"1")}} +
-                     Stopped(kTick + 0.6, L"1") + std::vector<Said>{{kTick + 1.8, ReasonLine(L"away")}},
+                 kStarted + Ticks(1, 1) + Stopped(kTick + 1.2, L"1"),
                  L"0", false},
         // A second START whose pause holds the first tick.
         Scenario{"TickDuringStartsPause",
@@ -158,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                                               {kTick + 1.0, ReasonLine(L"away")},
                                               {kTick + 1.6, ReasonLine(L"away")}},
                  L"1", true},
-        // A STOP pending when a tick begins runs in the tick's first dispatch;
-        // the tick then counts from the reset "0".
+        // A STOP pending when a tick begins waits for the tick's lines: no
+        // minute is counted or posted after the end.
         Scenario{"StopInsideTheTicksFirstDispatch",
                  [](ProgramFixture& f) {
                    auto& p = static_cast<IdlePeriod&>(f);
@@ -167,10 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                    p.Input(kStart + 1, [&p] { p.Click(kTick, Form1::kLabel4); });
                  },
                  kTick + 200,
-                 kStarted + Stopped(kTick, L"0") +
-                     std::vector<Said>{{kTick + 1.2, TickLine(L"enter handle", L"1")},
-                                       {kTick + 1.8, ReasonLine(L"away")}},
-                 L"1", false}),
+                 kStarted + Ticks(1, 1) + Stopped(kTick + 1.2, L"1"),
+                 L"0", false}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramFixture, NoChatRoomTheCounterAndPausesRunAsUsual) {
