@@ -85,12 +85,23 @@ void Form1::Label2_Click() { autoAway_.StartClicked(); }
 void Form1::Label4_Click() { autoAway_.StopClicked(); }
 
 // START: the timer runs on if it already did, and the counter is kept.
+// A tick that falls due while its lines go out (a sleep, a modal loop held
+// for a minute) follows them, so the room hears the start whole.
 void Form1::StartIdlePeriod() {
   if (forms_.LoggedOut()) return;
   Window().SetTimerEnabled(kTimer1, true);
+  linesGoing_ = true;
   Send(IdleOnLine(forms_.Handle()));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   Send(ReasonLine(forms_.Reason()));
+  linesGoing_ = false;
+  RunWaitingTick();
+}
+
+void Form1::RunWaitingTick() {
+  if (!tickWaiting_) return;
+  tickWaiting_ = false;
+  if (IdlePeriodRunning()) Timer1_Timer();
 }
 
 // STOP: the total goes out with the count reached, then the counter resets.
@@ -126,6 +137,11 @@ void Form1::SetWakeTimer(int ms) {
 // counts its minute and no minute follows the end.
 void Form1::Timer1_Timer() {
   if (forms_.LoggedOut()) return;
+  if (linesGoing_) {  // one at a time, each whole
+    tickWaiting_ = true;
+    return;
+  }
+  linesGoing_ = true;
   const velmora32::MinuteTick tick = ++ticks_;
   autoAway_.TickBegan();
   forms_.engine().DispatchPendingEvents();
@@ -135,6 +151,8 @@ void Form1::Timer1_Timer() {
   Send(TickLine(forms_.Handle(), Window().LabelCaption(kLabel3)), tick);
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   Send(ReasonLine(forms_.Reason()), tick);
+  linesGoing_ = false;
+  RunWaitingTick();  // before a STOP that waited for this tick
   autoAway_.TickEnded();
 }
 

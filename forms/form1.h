@@ -39,6 +39,7 @@ class Form1 : public FormBase {
   void StopIdlePeriod();
   void StartIdlePeriodAt(unsigned long long minutesAway);
   void SetWakeTimer(int ms);
+  void RunWaitingTick();
 
   // What auto-away asks of the window. A member, not a second base class:
   // a class with two bases pulls the C++ library's casts across such
@@ -76,6 +77,8 @@ class Form1 : public FormBase {
   void Form_Resume() { autoAway_.OnResume(); }
 
   velmora32::MinuteTick ticks_ = velmora32::kNoMinuteTick;  // the last tick's number
+  bool linesGoing_ = false;   // START's or a tick's
+  bool tickWaiting_ = false;  // fell due while they went out
   AutoAwayWindow autoAwayWindow_;
   AutoAway autoAway_;
 };

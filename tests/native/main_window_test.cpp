@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                  kTick + 200,
                  kStarted + Ticks(1, 1) + Stopped(kTick + 1.2, L"1"),
                  L"0", false},
-        // A second START whose pause holds the first tick.
+        // A second START whose pause holds the first tick: the tick follows
+        // START's lines whole.
         Scenario{"TickDuringStartsPause",
                  [](ProgramFixture& f) {
                    auto& p = static_cast<IdlePeriod&>(f);
@@ -154,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  kTick + 10,
                  kStarted + std::vector<Said>{{kTick - 0.2, IdleOnLine(L"enter handle")},
-                                              {kTick + 0.4, TickLine(L"enter handle", L"1")},
-                                              {kTick + 1.0, ReasonLine(L"away")},
+                                              {kTick + 0.4, ReasonLine(L"away")},
+                                              {kTick + 1.0, TickLine(L"enter handle", L"1")},
                                               {kTick + 1.6, ReasonLine(L"away")}},
                  L"1", true},
         // A STOP pending when a tick begins waits for the tick's lines: no
