@@ -17,9 +17,11 @@ FormDesign DialogForm::DialogDesign(int widthTwips, int heightTwips, int picture
   return d;
 }
 
+// OK confirms the text: the settings are saved with it.
 void DialogForm::BackToMainWindow() {
   forms_.ShowMainWindow();
   Hide();
+  forms_.SaveSettings();
 }
 
 void DialogForm::Form_Load() { velmora32::KeepOnTop(forms_.windows(), hWnd()); }
