@@ -17,11 +17,12 @@ FormDesign DialogForm::DialogDesign(int widthTwips, int heightTwips, int picture
   return d;
 }
 
-// OK confirms the text: the settings are saved with it.
+// OK confirms the text: the settings are saved with it before the strip
+// comes back, so that once it shows, the text is on disk.
 void DialogForm::BackToMainWindow() {
+  forms_.SaveSettings();
   forms_.ShowMainWindow();
   Hide();
-  forms_.SaveSettings();
 }
 
 void DialogForm::Form_Load() { velmora32::KeepOnTop(forms_.windows(), hWnd()); }
