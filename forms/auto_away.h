@@ -1,7 +1,7 @@
 // Auto-away: starts an idle period by itself when nobody has touched the
 // keyboard or the mouse for the chosen minutes, or when the screen locks, and
-// ends the period it started when the user comes back. Off at start-up;
-// nothing is stored. It owns the choice and which source started the running
+// ends the period it started when the user comes back. Off until chosen;
+// Forms remembers the choice. It owns the choice and which source started the running
 // period; the period itself (its lines, the minute timer, the counter) stays
 // the main window's, reached through the interface below.
 #pragma once
