@@ -5,6 +5,7 @@
 // auto-away minute is a second long, so that a remembered choice shows by
 // acting.
 #include <gtest/gtest.h>
+#include <shlobj.h>
 #include <windows.h>
 
 #include <memory>
@@ -200,13 +201,69 @@ TEST_F(ProgramSettingsTest, AFileCorruptedBetweenRunsIsKeptAsideAndTheProgramSta
   EXPECT_EQ(MessageBoxShown(), nullptr);
 }
 
-// A file that cannot be written (held open by another program without
-// sharing): the user is told why, once, and the program goes on with the
-// setting; nothing is left behind.
-TEST_F(ProgramSettingsTest, AFileThatCannotBeWrittenIsToldOnceAndTheSettingStays) {
+// The user's roaming application data folder's settings file, as the shell
+// names the folder; removed with its folder when the test ends.
+class RoamingSettingsFile {
+ public:
+  RoamingSettingsFile() {
+    wchar_t* roaming = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming))) {
+      folder_ = std::wstring(roaming) + L"\\Tarnwick idle";
+    }
+    CoTaskMemFree(roaming);
+    Remove();
+  }
+  ~RoamingSettingsFile() { Remove(); }
+  std::wstring Path() const { return folder_ + L"\\Tarnwick.ini"; }
+  bool Exists() const { return GetFileAttributesW(Path().c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+ private:
+  void Remove() const {
+    DeleteFileW(Path().c_str());
+    RemoveDirectoryW(folder_.c_str());
+  }
+  std::wstring folder_;
+};
+
+// The file beside the exe wins; without it, the settings live in the
+// roaming application data folder.
+TEST_F(ProgramSettingsTest, WithoutTheFileBesideTheExeTheRoamingFolderHoldsThem) {
+  const RoamingSettingsFile roaming;
   ASSERT_TRUE(StartProgram());
-  const HANDLE held = CreateFileW(Ini().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(SetText(FileMenuEntry::kSetHandle, places::kHandleText, places::kHandleOk, L"Zed9"));
+  EXPECT_FALSE(roaming.Exists()) << "the portable file wins";
+  EXPECT_NE(ReadWholeFile(Ini()).find("handle=\"Zed9\""), std::string::npos);
+  ExitProgram();
+
+  ASSERT_TRUE(DeleteFileW(Ini().c_str()));
+  ASSERT_TRUE(StartProgram());
+  EXPECT_EQ(LoginLineSeen(), LoginLine(kFirstHandle, kScreenName)) << "a first run";
+  ASSERT_TRUE(SetText(FileMenuEntry::kSetHandle, places::kHandleText, places::kHandleOk, L"Roam1"));
+  ExitProgram();
+  EXPECT_NE(ReadWholeFile(roaming.Path()).find("handle=\"Roam1\""), std::string::npos);
+  EXPECT_EQ(GetFileAttributesW(Ini().c_str()), INVALID_FILE_ATTRIBUTES) << "none made beside the exe";
+
+  ASSERT_TRUE(StartProgram());
+  EXPECT_EQ(LoginLineSeen(), LoginLine(L"Roam1", kScreenName));
+}
+
+// A file that cannot be written: the user is told why, once, and the
+// program goes on with the setting; no temporary file of ours is left and
+// the file is as it was.
+enum class Block { kHeldOpen, kReadOnly };
+
+class ProgramSettingsWriteTest : public ProgramSettingsTest,
+                                 public ::testing::WithParamInterface<Block> {};
+
+TEST_P(ProgramSettingsWriteTest, AFileThatCannotBeWrittenIsToldOnceAndTheSettingStays) {
+  ASSERT_TRUE(StartProgram());
+  HANDLE held = INVALID_HANDLE_VALUE;
+  if (GetParam() == Block::kHeldOpen) {  // by another program, without sharing
+    held = CreateFileW(Ini().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  } else {
+    ASSERT_TRUE(SetFileAttributesW(Ini().c_str(), FILE_ATTRIBUTE_READONLY));
+  }
   ASSERT_TRUE(ChooseFromFileMenu(main_, FileMenuEntry::kSetHandle, program_->ProcessId()));
   const HWND dialog = WaitForForm(ProgramForm::kHandleDialog, program_->ProcessId());
   ASSERT_NE(dialog, nullptr);
@@ -222,15 +279,23 @@ TEST_F(ProgramSettingsTest, AFileThatCannotBeWrittenIsToldOnceAndTheSettingStays
   for (HWND label : ChildrenOfClass(box, L"Static")) said += WindowText(label);
   EXPECT_NE(said.find(L"could not save your settings"), std::wstring::npos);
   EXPECT_NE(said.find(L"Windows says: "), std::wstring::npos) << "the system's reason";
-  CloseHandle(held);
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return MessageBoxShown() == nullptr && IsWindowVisible(main_); },
                         kWindowTimeoutMs));
   ClickPlace(main_, places::kStart);
   EXPECT_EQ(NextLines(2), (std::vector<std::wstring>{IdleOnLine(L"Zed9"), ReasonLine(kFirstReason)}));
+  EXPECT_EQ(MessageBoxShown(), nullptr) << "told once";
+  if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
   EXPECT_EQ(OurTemporaryFiles(), std::vector<std::wstring>{});
-  EXPECT_EQ(ReadWholeFile(Ini()), "") << "the held file is as it was";
+  EXPECT_EQ(ReadWholeFile(Ini()), "") << "the file is as it was";
 }
+
+INSTANTIATE_TEST_SUITE_P(Blocks, ProgramSettingsWriteTest,
+                         ::testing::Values(Block::kHeldOpen, Block::kReadOnly),
+                         [](const ::testing::TestParamInfo<Block>& info) {
+                           return std::string(info.param == Block::kHeldOpen ? "HeldOpen"
+                                                                             : "ReadOnly");
+                         });
 
 }  // namespace
 }  // namespace program_test
