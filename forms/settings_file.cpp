@@ -4,6 +4,7 @@
 #include "settings_file.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace forms {
 namespace {
@@ -14,6 +15,11 @@ constexpr char kHeader[] =
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Places on the virtual screen lie well within this, whatever the monitors.
 constexpr long kMaxCoordinate = 1000000;
+
+// A wide string's unit as a number: wchar_t is signed where it is 32 bits.
+std::uint32_t UnitAt(const std::wstring& text, size_t i) {
+  return static_cast<std::make_unsigned_t<wchar_t>>(text[i]);
+}
 
 bool IsSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
@@ -57,9 +63,9 @@ void AppendCodePoint(std::wstring& out, std::uint32_t codePoint) {
 std::string QuotedText(const std::wstring& text) {
   std::string out = "\"";
   for (size_t i = 0; i < text.size(); ++i) {
-    std::uint32_t unit = static_cast<std::uint32_t>(text[i]);
+    const std::uint32_t unit = UnitAt(text, i);
     if (sizeof(wchar_t) == 2 && unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size()) {
-      const auto low = static_cast<std::uint32_t>(text[i + 1]);
+      const std::uint32_t low = UnitAt(text, i + 1);
       if (low >= 0xDC00 && low <= 0xDFFF) {
         AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         ++i;
