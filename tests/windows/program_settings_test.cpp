@@ -80,18 +80,25 @@ class ProgramSettingsTest : public ::testing::Test {
                      kWindowTimeoutMs);
   }
 
-  // Drags the strip by its title strip; true once it stands there.
-  bool DragStripTo(POINT topLeft) {
+  // Drags the strip by that place on it; true once it stands there.
+  bool DragStripTo(POINT topLeft, const Place& by = places::kTitleStrip,
+                   Button button = Button::kLeft) {
     const RECT before = WindowRectOf(main_);
-    const POINT from = ScreenPoint(main_, places::kTitleStrip.CentrePx().x,
-                                   places::kTitleStrip.CentrePx().y);
-    DragMouse(from, {from.x + topLeft.x - before.left, from.y + topLeft.y - before.top});
+    const POINT from = ScreenPoint(main_, by.CentrePx().x, by.CentrePx().y);
+    DragMouse(from, {from.x + topLeft.x - before.left, from.y + topLeft.y - before.top}, button);
     return WaitUntil(
         [&] {
           const RECT now = WindowRectOf(main_);
           return now.left == topLeft.x && now.top == topLeft.y && !InMoveOrSizeLoop(main_);
         },
         kWindowTimeoutMs);
+  }
+
+  RECT WorkArea() const {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(main_, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
   }
 
   static RECT WindowRectOf(HWND window) {
@@ -143,12 +150,7 @@ TEST_F(ProgramSettingsTest, TheNextRunStartsAsTheLastWasLeft) {
   EXPECT_EQ(LoginLineSeen(), LoginLine(kFirstHandle, kScreenName));
   ASSERT_TRUE(SetText(FileMenuEntry::kSetHandle, places::kHandleText, places::kHandleOk, handle));
   ASSERT_TRUE(SetText(FileMenuEntry::kSetReason, places::kReasonText, places::kReasonOk, reason));
-  const RECT work = [&] {
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(main_, MONITOR_DEFAULTTONEAREST), &monitor);
-    return monitor.rcWork;
-  }();
+  const RECT work = WorkArea();
   const POINT left = {work.left + 30, work.top + 40};
   ASSERT_TRUE(DragStripTo(left));
   // Last, just before the exit: with a minute a second long, five of them
@@ -169,6 +171,44 @@ TEST_F(ProgramSettingsTest, TheNextRunStartsAsTheLastWasLeft) {
   // Auto-away, still after "five minutes" idle, starts a period by itself.
   EXPECT_EQ(NextLines(2), (std::vector<std::wstring>{IdleOnLine(handle), ReasonLine(reason)}))
       << "auto-away did not act: it was not remembered";
+}
+
+// The program's own drag (the right button) is written at its end too;
+// a place no longer within reach comes back onto the screen, and a dialog
+// opens where the strip is.
+TEST_F(ProgramSettingsTest, TheStripsPlaceAfterTheOwnDragAndOutOfReach) {
+  ASSERT_TRUE(StartProgram());
+  const RECT work = WorkArea();
+  const POINT left = {work.right - 300, work.top + 50};
+  ASSERT_TRUE(DragStripTo(left, places::kCounter, Button::kRight));
+  const std::string placeLines =
+      "stripLeft=" + std::to_string(left.x) + "\r\nstripTop=" + std::to_string(left.y) + "\r\n";
+  EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(Ini()).find(placeLines) != std::string::npos; },
+                        kWindowTimeoutMs))
+      << ReadWholeFile(Ini());
+  program_->Kill();
+  ASSERT_TRUE(StartProgram());
+  RECT strip = WindowRectOf(main_);
+  EXPECT_EQ(strip.left, left.x);
+  EXPECT_EQ(strip.top, left.y);
+  ASSERT_TRUE(ChooseFromFileMenu(main_, FileMenuEntry::kSetHandle, program_->ProcessId()));
+  const HWND dialog = WaitForForm(ProgramForm::kHandleDialog, program_->ProcessId());
+  ASSERT_NE(dialog, nullptr);
+  const RECT opened = WindowRectOf(dialog);
+  EXPECT_EQ(opened.top, left.y) << "the dialog opens in the strip's place";
+  EXPECT_GE(opened.left, work.left);
+  EXPECT_LE(opened.right, work.right);
+  program_->Kill();
+
+  // Ten pixels of it on the screen: too little to grab; it comes back,
+  // moved as little as needed.
+  const POINT offTheEdge = {work.right - 10, work.top + 60};
+  ASSERT_TRUE(WriteWholeFile(Ini(), "[Tarnwick idle]\r\nstripLeft=" + std::to_string(offTheEdge.x) +
+                                        "\r\nstripTop=" + std::to_string(offTheEdge.y) + "\r\n"));
+  ASSERT_TRUE(StartProgram());
+  strip = WindowRectOf(main_);
+  EXPECT_EQ(strip.right, work.right);
+  EXPECT_EQ(strip.top, offTheEdge.y);
 }
 
 // Killed right after the OK, as by a crash or a forced shutdown: the
