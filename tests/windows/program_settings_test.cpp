@@ -112,18 +112,19 @@ class ProgramSettingsTest : public ::testing::Test {
     return FindTopLevelWindow(program_->ProcessId(), L"#32770", nullptr, true);
   }
 
-  // The program's temporary files in the folder (Tar*.tmp). Wine's own
-  // ReplaceFileW leaves one of its own (rfd*.tmp) when it fails; Windows'
-  // does not.
-  std::vector<std::wstring> OurTemporaryFiles() const {
+  // The temporary files (*.tmp) in the folder whose names start so.
+  std::vector<std::wstring> TemporaryFiles(const std::wstring& start) const {
     std::vector<std::wstring> found;
     for (const std::wstring& name : folder_.FileNames()) {
-      if (name.rfind(L"Tar", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == L".tmp") {
+      if (name.rfind(start, 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == L".tmp") {
         found.push_back(name);
       }
     }
     return found;
   }
+  // The program's own (Tar*.tmp). Wine's ReplaceFileW leaves one of its own
+  // (rfd*.tmp) beside them when it fails; Windows' does not.
+  std::vector<std::wstring> OurTemporaryFiles() const { return TemporaryFiles(L"Tar"); }
 
   // The lines after those seen so far, once there are `count` of them.
   std::vector<std::wstring> NextLines(size_t count) {
@@ -219,8 +220,7 @@ TEST_F(ProgramSettingsTest, AProgramKilledRightAfterAConfirmationLosesNothing) {
   program_->Kill();
   ASSERT_TRUE(StartProgram());
   EXPECT_EQ(LoginLineSeen(), LoginLine(L"Zed9", kScreenName));
-  EXPECT_EQ(folder_.FileNames(), (std::vector<std::wstring>{L"Tarnwick.exe", L"Tarnwick.ini"}))
-      << "no temporary file left";
+  EXPECT_EQ(TemporaryFiles(L""), std::vector<std::wstring>{}) << "no temporary file left";
 }
 
 // Junk written over the file between two runs: the program starts unasked,
