@@ -5,6 +5,7 @@
 
 #include "forms.h"
 #include "win32_forms_engine.h"
+#include "win32_settings_store.h"
 
 // The tests build this program a second time with a minute of idle time a
 // few seconds long, to watch auto-away act under Wine; the program that
@@ -15,7 +16,8 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   forms::Win32FormsEngine engine(instance);
-  forms::Forms program(engine, TARNWICK_TEST_AUTO_AWAY_MINUTE_MS);
+  forms::Win32SettingsStore settings;
+  forms::Forms program(engine, TARNWICK_TEST_AUTO_AWAY_MINUTE_MS, &settings);
   if (!engine.FormClassRegistered()) program.Fail(L"Windows could not register its window class");
   program.Start();
   return engine.Run();

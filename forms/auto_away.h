@@ -5,9 +5,9 @@
 // it too: while one of the period's announcements is going out (START's,
 // STOP's or a minute tick's lines), a click, a lock, an unlock or the user's
 // return waits and is taken after it, in the order it came, so the room
-// hears one start and one end for each period. Off at start-up. The period
-// itself (its lines, the minute timer, the counter) stays the main window's,
-// reached through the interface below.
+// hears one start and one end for each period. Off until chosen; Forms
+// remembers the choice. The period itself (its lines, the minute timer, the
+// counter) stays the main window's, reached through the interface below.
 #pragma once
 
 #include <cstdint>

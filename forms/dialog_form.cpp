@@ -17,7 +17,10 @@ FormDesign DialogForm::DialogDesign(int widthTwips, int heightTwips, int picture
   return d;
 }
 
+// OK confirms the text: the settings are saved with it before the strip
+// comes back, so that once it shows, the text is on disk.
 void DialogForm::BackToMainWindow() {
+  forms_.SaveSettings();
   forms_.ShowMainWindow();
   Hide();
 }

@@ -8,7 +8,7 @@ namespace forms {
 FormDesign Form3::Design() {
   namespace place = layout::reason_dialog;
   FormDesign d = DialogDesign(place::kWidth, place::kHeight, IDR_MAIN_PICTURE,
-                              {L"away", place::kText, L"reason"});
+                              {forms_.RememberedReason(), place::kText, L"reason"});
   d.labels = {
       {L"set reason", place::kTitle, nullptr, [this] { Drag(); }},
       {L"OK?", place::kOk, [this] { Label2_Click(); }, nullptr},

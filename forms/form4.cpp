@@ -57,11 +57,15 @@ std::vector<MenuEntry> Form4::file() {
 }
 
 // The choice as it stands when the menu opens; every entry has its own access
-// key within the submenu.
+// key within the submenu. A choice is a confirmed setting: it is saved.
 std::vector<MenuEntry> Form4::mnufileauto() {
   const int minutes = forms_.AutoAwayIdleMinutes();
   const auto idleEntry = [this, minutes](const wchar_t* caption, int choice) {
-    return MenuEntry{caption, [this, choice] { forms_.SetAutoAwayIdleMinutes(choice); },
+    return MenuEntry{caption,
+                     [this, choice] {
+                       forms_.SetAutoAwayIdleMinutes(choice);
+                       forms_.SaveSettings();
+                     },
                      minutes == choice, true};
   };
   const bool onLock = forms_.AutoAwayOnLock();
@@ -72,7 +76,12 @@ std::vector<MenuEntry> Form4::mnufileauto() {
       idleEntry(L"after &15 minutes idle", 15),
       idleEntry(L"after &30 minutes idle", 30),
       {L"-", nullptr},
-      {L"&when the screen locks", [this, onLock] { forms_.SetAutoAwayOnLock(!onLock); }, onLock},
+      {L"&when the screen locks",
+       [this, onLock] {
+         forms_.SetAutoAwayOnLock(!onLock);
+         forms_.SaveSettings();
+       },
+       onLock},
   };
 }
 

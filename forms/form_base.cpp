@@ -19,6 +19,10 @@ void FormBase::Send(const std::wstring& line, velmora32::MinuteTick tick) {
   }
 }
 
-void FormBase::Drag() { velmora32::DragForm(forms_.windows(), hWnd()); }
+// The drag is over when DragForm returns: its end is confirmed once.
+void FormBase::Drag() {
+  velmora32::DragForm(forms_.windows(), hWnd());
+  forms_.FormDragged(*this);
+}
 
 }  // namespace forms

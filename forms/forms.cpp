@@ -8,14 +8,46 @@
 
 namespace forms {
 
-Forms::Forms(FormsEngine& engine, int autoAwayMinuteMs)
-    : engine_(engine), autoAwayMinuteMs_(autoAwayMinuteMs) {}
+Forms::Forms(FormsEngine& engine, int autoAwayMinuteMs, SettingsStore* settings)
+    : engine_(engine), autoAwayMinuteMs_(autoAwayMinuteMs), settings_(settings) {}
 Forms::~Forms() = default;
 
 // The end of the session ends the program at once: nothing more is posted.
+// The settings are read before the login line, which carries the handle.
 void Forms::Start() {
   engine_.SetSessionEndHandler([this] { engine_.EndProcess(kExitCodeOk); });
+  remembered_ = settings_.Read();
+  form1().Window();  // loaded: the start-up lines
+  ApplyRememberedSettings();
   form1().Show();
+}
+
+// The strip's remembered place goes through the showing's own rule: one out
+// of reach is brought back. The dialogs take their texts when they are made.
+void Forms::ApplyRememberedSettings() {
+  if (remembered_.stripPlace) form1().Window().MoveTo(*remembered_.stripPlace);
+  if (remembered_.autoAwayMinutes != 0) SetAutoAwayIdleMinutes(remembered_.autoAwayMinutes);
+  if (remembered_.autoAwayOnLock) SetAutoAwayOnLock(true);
+}
+
+// A dialog never opened holds what was remembered: it is not made for this.
+void Forms::SaveSettings() {
+  Settings now;
+  now.handle = form2_ ? form2_->Text1() : remembered_.handle;
+  now.reason = form3_ ? form3_->Text1() : remembered_.reason;
+  now.autoAwayMinutes = AutoAwayIdleMinutes();
+  now.autoAwayOnLock = AutoAwayOnLock();
+  now.stripPlace = remembered_.stripPlace;
+  std::wstring problem;
+  if (!settings_.Write(now, &problem)) {
+    engine_.ShowMessageBox(problem, announcement_lines::kApplicationTitle);
+  }
+}
+
+void Forms::FormDragged(FormBase& form) {
+  if (&form != form1_.get()) return;
+  remembered_.stripPlace = form.Window().Place();
+  SaveSettings();
 }
 
 // The system's reason goes into the message, so that a user's report says

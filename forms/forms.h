@@ -8,6 +8,9 @@
 
 #include "forms_engine.h"
 #include "own_line_log.h"
+#include "remembered_settings.h"
+#include "settings_file.h"
+#include "settings_store.h"
 
 namespace forms {
 
@@ -22,14 +25,16 @@ class Forms {
   static constexpr int kAutoAwayMinuteMs = 60000;
 
   // autoAwayMinuteMs: a minute of idle time for auto-away; only a test build
-  // shortens it.
-  explicit Forms(FormsEngine& engine, int autoAwayMinuteMs = kAutoAwayMinuteMs);
+  // shortens it. settings: where the settings are remembered; null: nowhere.
+  explicit Forms(FormsEngine& engine, int autoAwayMinuteMs = kAutoAwayMinuteMs,
+                 SettingsStore* settings = nullptr);
   ~Forms();
   Forms(const Forms&) = delete;
   Forms& operator=(const Forms&) = delete;
 
-  // Starts the program: loads the start-up form, whose load handler makes the
-  // start-up announcements, then shows it.
+  // Starts the program: reads the remembered settings, loads the start-up
+  // form, whose load handler makes the start-up announcements, then shows it
+  // where the user left it, with auto-away as they left it.
   void Start();
 
   // Each form, loaded on first use. The forms themselves go through the
@@ -59,6 +64,16 @@ class Forms {
   void SetAutoAwayOnLock(bool on);
   int AutoAwayMinuteMs() const { return autoAwayMinuteMs_; }
 
+  // What the dialogs' boxes hold when they are made: the remembered texts.
+  const std::wstring& RememberedHandle() const { return remembered_.handle; }
+  const std::wstring& RememberedReason() const { return remembered_.reason; }
+  // The user confirmed a setting (a dialog's OK, a menu choice): all of them
+  // are written; if that fails the user is told why, once for this change,
+  // and the program goes on with them in memory.
+  void SaveSettings();
+  // A drag of the form has ended: the strip's new place is a confirmed one.
+  void FormDragged(FormBase& form);
+
   // From the moment the exit posts its logout line, the program posts nothing
   // more: it only waits for the queue and ends.
   bool LoggedOut() const { return loggedOut_; }
@@ -80,6 +95,7 @@ class Forms {
 
  private:
   void ShowInPlaceOfMainWindow(FormBase& dialog);
+  void ApplyRememberedSettings();
 
   FormsEngine& engine_;
   const int autoAwayMinuteMs_;
@@ -87,6 +103,8 @@ class Forms {
   std::unique_ptr<Form2> form2_;
   std::unique_ptr<Form3> form3_;
   std::unique_ptr<Form4> form4_;
+  RememberedSettings settings_;
+  Settings remembered_;  // as read at start-up; the strip's place as last confirmed
   bool loggedOut_ = false;
   OwnLineLog ownLines_;
 };

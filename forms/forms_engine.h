@@ -11,6 +11,7 @@
 
 #include "chat_courier.h"
 #include "event_pump.h"
+#include "settings_file.h"
 #include "twips.h"
 #include "window_system.h"
 
@@ -111,6 +112,12 @@ class FormWindow {
   // Asks Windows to tell the form when the session locks and unlocks, or to
   // stop telling it.
   virtual void WatchSessionLock(bool watch) = 0;
+  // Where the form stands now, and the monitor it is on.
+  virtual FormPlace Place() = 0;
+  // Puts the form's top-left at a place it once had, moved as far as its
+  // monitor has moved since (a monitor no longer there: the place as it
+  // was); a place out of reach is brought back when the form shows.
+  virtual void MoveTo(const FormPlace& place) = 0;
 };
 
 // A popup menu entry; the caption "-" makes a separator, "&" marks the access key.

@@ -54,6 +54,10 @@ class SimForm : public forms::FormWindow {
   void SetTimerEnabled(int timer, bool enabled) override;
   void SetTimerInterval(int timer, int intervalMs) override;
   void WatchSessionLock(bool watch) override { watchingLock_ = watch; }
+  // The simulated desktop has no screen: the place is what was last given,
+  // by MoveTo or by a test that plays the user moving the form.
+  forms::FormPlace Place() override { return place_; }
+  void MoveTo(const forms::FormPlace& place) override { place_ = place; }
 
  private:
   struct TimerState {
@@ -68,6 +72,7 @@ class SimForm : public forms::FormWindow {
   WindowHandle handle_;
   bool visible_ = false;
   bool watchingLock_ = false;
+  forms::FormPlace place_;
   std::vector<std::wstring> captions_;
   std::vector<std::wstring> texts_;
   std::vector<TimerState> timers_;

@@ -17,7 +17,44 @@ BOOL CALLBACK AddMonitorRect(HMONITOR, HDC, LPRECT rect, LPARAM list) {
   return TRUE;
 }
 
+struct MonitorSearch {
+  const std::wstring* name;
+  POINT topLeft;
+  bool found;
+};
+
+BOOL CALLBACK FindNamedMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM searchPointer) {
+  auto* search = reinterpret_cast<MonitorSearch*>(searchPointer);
+  MONITORINFOEXW info = {};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoW(monitor, &info) || *search->name != info.szDevice) return TRUE;
+  search->topLeft = {info.rcMonitor.left, info.rcMonitor.top};
+  search->found = true;
+  return FALSE;
+}
+
 }  // namespace
+
+void MonitorOfPlace(HMONITOR monitor, FormPlace& place) {
+  MONITORINFOEXW info = {};
+  info.cbSize = sizeof(info);
+  if (!monitor || !GetMonitorInfoW(monitor, &info)) return;
+  place.monitor = info.szDevice;
+  place.monitorLeft = info.rcMonitor.left;
+  place.monitorTop = info.rcMonitor.top;
+}
+
+POINT PlaceOnMonitorsNow(const FormPlace& place) {
+  POINT at = {place.left, place.top};
+  if (place.monitor.empty()) return at;
+  MonitorSearch search = {&place.monitor, {}, false};
+  EnumDisplayMonitors(nullptr, nullptr, FindNamedMonitor, reinterpret_cast<LPARAM>(&search));
+  if (search.found) {
+    at.x += search.topLeft.x - place.monitorLeft;
+    at.y += search.topLeft.y - place.monitorTop;
+  }
+  return at;
+}
 
 bool WithinReach(const RECT& window, const std::vector<RECT>& monitors, LONG grabHeightPx) {
   const LONG width = window.right - window.left;

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "settings_file.h"
+
 namespace forms {
 
 // How much of a form must show to be grabbed by the mouse: about a window
@@ -28,5 +30,11 @@ POINT NearestPlaceWithin(POINT wanted, SIZE size, const RECT& workArea);
 
 // Every monitor's whole rectangle on the virtual screen.
 std::vector<RECT> MonitorRects();
+
+// Fills in the monitor's device name and top-left for a place on it.
+void MonitorOfPlace(HMONITOR monitor, FormPlace& place);
+// A place remembered on a monitor, moved as that monitor has moved since;
+// as it was when that monitor is gone.
+POINT PlaceOnMonitorsNow(const FormPlace& place);
 
 }  // namespace forms

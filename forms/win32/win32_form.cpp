@@ -302,6 +302,21 @@ void Win32Form::BringBackIntoReach() {
   PlaceOnWorkArea(hwnd_, {own.left, own.top}, MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
 }
 
+FormPlace Win32Form::Place() {
+  RECT own = {};
+  GetWindowRect(hwnd_, &own);
+  FormPlace place;
+  place.left = own.left;
+  place.top = own.top;
+  MonitorOfPlace(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), place);
+  return place;
+}
+
+void Win32Form::MoveTo(const FormPlace& place) {
+  const POINT at = PlaceOnMonitorsNow(place);
+  SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Win32Form::Hide() { ShowWindow(hwnd_, SW_HIDE); }
 
 bool Win32Form::Visible() { return IsWindowVisible(hwnd_) != FALSE; }

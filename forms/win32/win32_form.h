@@ -59,6 +59,8 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   void SetTimerEnabled(int timer, bool enabled) override;
   void SetTimerInterval(int timer, int intervalMs) override;
   void WatchSessionLock(bool watch) override;
+  FormPlace Place() override;
+  void MoveTo(const FormPlace& place) override;
 
  private:
   struct Timer {

@@ -20,6 +20,7 @@
 #include "forms.h"
 #include "sim_chat_client.h"
 #include "sim_forms_engine.h"
+#include "sim_settings_store.h"
 
 namespace program_test {
 
@@ -57,7 +58,8 @@ class ProgramFixture : public ::testing::Test {
   sim::SimWindowSystem windows;
   sim::SimChatClient client{windows};
   sim::SimFormsEngine engine{windows};
-  forms::Forms forms{engine};
+  sim::SimSettingsStore settingsStore;  // no file yet: a first run
+  forms::Forms forms{engine, forms::Forms::kAutoAwayMinuteMs, &settingsStore};
 
   void SetUp() override {
     client.SetClock([this] { return engine.courier().Now(); });

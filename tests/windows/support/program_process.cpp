@@ -1,5 +1,6 @@
 #include "program_process.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,13 +20,94 @@ double FileTimeSeconds(const FILETIME& time) {
   return static_cast<double>(value.QuadPart) / 1e7;
 }
 
-}  // namespace
-
-ProgramProcess::ProgramProcess(const wchar_t* exeName) {
+std::wstring FolderOfThisExe() {
   wchar_t module[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, module, MAX_PATH);
-  std::wstring path = module;
-  path = path.substr(0, path.find_last_of(L"\\/") + 1) + exeName;
+  const std::wstring path = module;
+  return path.substr(0, path.find_last_of(L"\\/"));
+}
+
+std::vector<std::wstring> FileNamesIn(const std::wstring& folder, const std::wstring& pattern) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found = {};
+  const HANDLE search = FindFirstFileW((folder + L"\\" + pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+ProgramFolder::ProgramFolder(const wchar_t* exeName) {
+  static LONG made = 0;
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  folder_ = std::wstring(temp) + L"tarnwick-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+            std::to_wstring(InterlockedIncrement(&made));
+  const std::wstring from = FolderOfThisExe();
+  exe_ = folder_ + L"\\Tarnwick.exe";
+  bool madeOk = CreateDirectoryW(folder_.c_str(), nullptr) &&
+                 CopyFileW((from + L"\\" + exeName).c_str(), exe_.c_str(), FALSE) &&
+                 WriteWholeFile(Path(L"Tarnwick.ini"), "");
+  // The clang build's programs take the C++ library from DLLs beside them.
+  for (const std::wstring& dll : FileNamesIn(from, L"*.dll")) {
+    madeOk = madeOk && CopyFileW((from + L"\\" + dll).c_str(), Path(dll).c_str(), FALSE);
+  }
+  if (!madeOk) throw std::runtime_error("cannot make the program's folder");
+}
+
+// Wine may hold the exe's file a moment after its process has ended.
+ProgramFolder::~ProgramFolder() {
+  WaitUntil(
+      [&] {
+        for (const std::wstring& name : FileNames()) {
+          SetFileAttributesW(Path(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+          DeleteFileW(Path(name).c_str());
+        }
+        return RemoveDirectoryW(folder_.c_str()) != FALSE;
+      },
+      kEndTimeoutMs);
+}
+
+std::vector<std::wstring> ProgramFolder::FileNames() const { return FileNamesIn(folder_, L"*"); }
+
+std::string ReadWholeFile(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.append(buffer, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
+  const HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = bytes.empty() ||
+                  (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                   written == bytes.size());
+  return CloseHandle(file) && ok;
+}
+
+ProgramProcess::ProgramProcess(const wchar_t* exeName)
+    : ownFolder_(std::make_unique<ProgramFolder>(exeName)) {
+  Start(ownFolder_->Exe());
+}
+
+ProgramProcess::ProgramProcess(const ProgramFolder& folder) { Start(folder.Exe()); }
+
+void ProgramProcess::Start(const std::wstring& path) {
   std::wstring commandLine = L"\"" + path + L"\"";
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
@@ -37,10 +119,7 @@ ProgramProcess::ProgramProcess(const wchar_t* exeName) {
 }
 
 ProgramProcess::~ProgramProcess() {
-  if (Running()) {
-    TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, kEndTimeoutMs);
-  }
+  Kill();
   CloseHandle(process_.hThread);
   CloseHandle(process_.hProcess);
 }
@@ -60,6 +139,12 @@ bool ProgramProcess::Running() const {
 bool ProgramProcess::WaitForExit(DWORD timeoutMs, DWORD* exitCode) const {
   if (WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
   return GetExitCodeProcess(process_.hProcess, exitCode) != FALSE;
+}
+
+void ProgramProcess::Kill() {
+  if (!Running()) return;
+  TerminateProcess(process_.hProcess, 1);
+  WaitForSingleObject(process_.hProcess, kEndTimeoutMs);
 }
 
 double ProgramProcess::CpuSeconds() const {
