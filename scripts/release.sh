@@ -73,8 +73,16 @@ if [ "$mode" = --check ]; then
     TARNWICK_SIGN_PASSWORD TARNWICK_SIGN_PASSWORD_FILE
   [ -n "$download_url" ] || download_url=https://tarnwick.example/idle/download/
 fi
+# Signing when the environment names a certificate; what it names is
+# checked now, before the builds.
 signing=false
-if bash "$root/scripts/sign-exe.sh" --wanted; then signing=true; fi
+wanted=0
+bash "$root/scripts/sign-exe.sh" --wanted || wanted=$?
+case $wanted in
+  0) signing=true ;;
+  3) ;;
+  *) exit 1 ;;
+esac
 
 # git in the checkout; when it fails (no git, a checkout it refuses to read)
 # the release stops with git's own message rather than go on unchecked.

@@ -34,9 +34,11 @@ openssl pkcs12 -export -inkey publisher.key -in publisher.pem -certfile ca.pem \
   -passout file:password -out publisher.pfx
 
 export SOURCE_DATE_EPOCH=1700000000
-sign() {  # OUT: signs $exe with the certificate the environment names
+sign() {  # OUT | --wanted: sign-exe.sh on $exe with only the settings in $way
+  local args=("$exe" "$1")
+  [ "$1" != --wanted ] || args=(--wanted)
   env -u TARNWICK_SIGN_PFX -u TARNWICK_SIGN_CERT -u TARNWICK_SIGN_KEY -u TARNWICK_SIGN_PASSWORD \
-    -u TARNWICK_SIGN_PASSWORD_FILE "${way[@]}" bash "$root/scripts/sign-exe.sh" "$exe" "$1"
+    -u TARNWICK_SIGN_PASSWORD_FILE "${way[@]}" bash "$root/scripts/sign-exe.sh" "${args[@]}"
 }
 verify() {  # FILE: osslsigncode's verdict against the test's CA
   osslsigncode verify -CAfile ca.pem -in "$1" >verify.log 2>&1
@@ -64,11 +66,23 @@ pfx-password-variable TARNWICK_SIGN_PFX=publisher.pfx TARNWICK_SIGN_PASSWORD=tes
 certificate-and-key TARNWICK_SIGN_CERT=publisher.pem TARNWICK_SIGN_KEY=publisher.key
 WAYS
 
-# A wrong password is refused, and leaves no exe behind.
+# A wrong password is refused and leaves no exe behind; a certificate named
+# but not there, or without its key, is found out before anything is built.
 way=(TARNWICK_SIGN_PFX=publisher.pfx TARNWICK_SIGN_PASSWORD=wrong)
 rm -f refused.exe
 ! sign refused.exe 2>/dev/null || fail "sign-exe.sh signed with a wrong password"
 [ ! -e refused.exe ] || fail "a refused signing left refused.exe behind"
+while read -r expected settings; do
+  read -ra way <<<"$settings"
+  status=0
+  sign --wanted 2>/dev/null || status=$?
+  [ "$status" = "$expected" ] || fail "sign-exe.sh --wanted with ${settings:-nothing named}: $status, not $expected"
+done <<'WANTED'
+0 TARNWICK_SIGN_CERT=publisher.pem TARNWICK_SIGN_KEY=publisher.key
+1 TARNWICK_SIGN_PFX=missing.pfx
+1 TARNWICK_SIGN_CERT=publisher.pem
+3
+WANTED
 
 [ $failures -eq 0 ] && echo "$exe signs the same each time, verifies against its CA and not with a byte changed"
 exit $((failures > 0))
