@@ -28,14 +28,19 @@
 # end the logs print whole, failed stages first, then each stage's start,
 # wall time and CPU time, and the run's total.
 #
-# How long. From a fresh clone on a quiet 2-core machine a run takes about
-# 13 minutes: the Windows builds about 2 to 4, then the four Windows groups
-# about 7 beside the niced native suite, release check and clang stage
-# (clang-check's build part alone takes about 5 1/2 minutes of the two
-# cores, so the clang stage ends a few minutes after the groups). With the
-# machine kept busy by other builds (load average about 10) the groups take
-# 7 to 8 minutes and the niced CPU stages much longer, about 25 minutes in
-# all; the same checks one after another took over an hour there.
+# How long. The critical path is the Windows builds (about 2 1/2 minutes
+# of both cores), then the longest Wine group (the five groups' tests sum
+# to about the same, 8 to 9 minutes each under a load average of 17, 6 to
+# 7 on a quiet machine). The CPU stages fill the cores beside them: about
+# 16 CPU-minutes in all as the stage table counts them under that load
+# (the clang stage 6, the Windows builds 5 1/2, the release check 2, the
+# native suite 2); the clang stage starts first and runs its 32-bit
+# program suite under Wine (3 to 6 minutes, mostly waiting) beside its
+# own CPU work, so it ends with the groups. From a fresh clone on a quiet
+# 2-core machine a run should take about 9 1/2 minutes (an estimate from
+# the stages' CPU times: no quiet machine was at hand); with the machine
+# kept busy by other builds (load average about 17) it took 35 minutes,
+# the Windows builds alone 21.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
