@@ -4,8 +4,10 @@ set -euo pipefail
 # The 32-bit build needs the i686 compiler and Wine's 32-bit side (i386 packages).
 # The release reads its time and its files from git. clang, lld and clang-tidy
 # are the second compiler and the analyser (scripts/clang-check.sh).
+# osslsigncode signs a release's exes (openssl makes the tests' certificates);
+# python3-yaml reads its package manifests back (scripts/check-manifests.py).
 packages=(cmake make g++ googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-          clang lld clang-tidy
+          clang lld clang-tidy osslsigncode openssl python3 python3-yaml
           wine wine64 wine32:i386 xvfb
           fonts-liberation x11-utils imagemagick zip git)
 missing=()

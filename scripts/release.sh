@@ -2,16 +2,24 @@
 # Makes a release in dist/:
 #   Tarnwick-VERSION-win32.zip, Tarnwick-VERSION-win64.zip (Tarnwick.exe and
 #   README.txt each), the same files unpacked in Tarnwick-VERSION-win32/ and
-#   -win64/, and SHA256SUMS over the zips and the exes.
+#   -win64/, SHA256SUMS over the zips and the exes, and, given the address
+#   the zips are downloaded from, package manifests for the 32-bit zip:
+#   scoop/tarnwick-idle.json and winget/ (release/scoop, release/winget
+#   filled in with the version, the zip's address and its SHA-256).
 # The exes are built afresh from the last commit: its files checked out in
 # build/release/src, built in new build folders build/release/windows and
 # build/release/windows32 (Release, only Tarnwick), so no setting left in a
-# working build folder reaches what ships. Each exe is checked as it ships
+# working build folder reaches what ships. Each exe is signed when the
+# environment names a certificate (scripts/sign-exe.sh says how), then
+# where its bytes come from is reported by section, library and object
+# (scripts/exe-size-report.sh) and it is checked as it ships
 # (scripts/check-released-exe.sh: its format, imports, version, the 32-bit
-# exe's size budget...) and where its bytes come from is reported by section,
-# library and object (scripts/exe-size-report.sh). Their
-# symbols stay beside them as bin/Tarnwick.exe.debug. The version is the
-# CMake project's.
+# exe's size budget...), and so are the manifests
+# (scripts/check-manifests.py). Their symbols stay beside them as
+# bin/Tarnwick.exe.debug. The version is the CMake project's.
+#   release.sh [--download-url URL]   URL: the https:// address of the
+#                        folder the zips will be downloaded from; without
+#                        it no manifests are written.
 #
 # A release is a commit's: in a git checkout the script refuses to build
 # while any file differs from the last commit (changed, staged, deleted or
@@ -20,23 +28,61 @@
 # .git is built as it is.
 #
 # The same sources give the same bytes: zip entries go in a fixed order with
-# the time of the last commit (SOURCE_DATE_EPOCH, when not set already).
+# the time of the last commit (SOURCE_DATE_EPOCH, when not set already),
+# which is also the signature's signing time.
 #   release.sh --check   makes the release twice, the same way, from the
 #                        last commit in two temporary folders, one after the
 #                        other under another time zone and umask, and
-#                        compares every file byte for byte. It checks the
-#                        commit, so changes not committed are no reason to
-#                        stop: they are named and left out.
+#                        compares every file byte for byte, the manifests
+#                        too (for the address given, or an example one).
+#                        It checks the unsigned release, whatever the
+#                        environment names, and that it ships the exes as
+#                        built. It checks the commit, so changes not
+#                        committed are no reason to stop: they are named and
+#                        left out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-mode=${1:-}
-case "$mode" in
-  ""|--check) ;;
-  *) echo "usage: $0 [--check]" >&2; exit 2 ;;
-esac
+mode="" download_url=""
+usage() { echo "usage: $0 [--check] [--download-url https://FOLDER/]" >&2; exit 2; }
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --check) mode=--check ;;
+    --download-url) [ $# -ge 2 ] || usage; download_url=$2; shift ;;
+    *) usage ;;
+  esac
+  shift
+done
+# The address goes into JSON and YAML between double quotes and through
+# sed: https only, and only characters a folder's address needs, none that
+# would end or escape a string, nor a query (?), fragment (#) or &.
+url_pattern='^https://[A-Za-z0-9._~:/@!$()*+,;=%-]+$'
+if [ -n "$download_url" ] && ! [[ $download_url =~ $url_pattern ]]; then
+  echo "release.sh: --download-url takes the https:// address of a folder, without spaces, quotes, ?, # or &: $download_url" >&2
+  exit 2
+fi
+[ -z "$download_url" ] || [[ $download_url == */ ]] || download_url+=/
 "$root/scripts/ensure-deps.sh"
 . "$root/scripts/lib/configure-windows.sh"
 jobs=$(nproc)
+
+# --check checks the release as made without a certificate, whatever the
+# environment names, and makes the manifests for an example address when
+# none is given.
+if [ "$mode" = --check ]; then
+  unset TARNWICK_SIGN_PFX TARNWICK_SIGN_CERT TARNWICK_SIGN_KEY \
+    TARNWICK_SIGN_PASSWORD TARNWICK_SIGN_PASSWORD_FILE
+  [ -n "$download_url" ] || download_url=https://tarnwick.example/idle/download/
+fi
+# Signing when the environment names a certificate; what it names is
+# checked now, before the builds.
+signing=false
+wanted=0
+bash "$root/scripts/sign-exe.sh" --wanted || wanted=$?
+case $wanted in
+  0) signing=true ;;
+  3) ;;
+  *) exit 1 ;;
+esac
 
 # git in the checkout; when it fails (no git, a checkout it refuses to read)
 # the release stops with git's own message rather than go on unchecked.
@@ -109,15 +155,25 @@ make_release() {  # SRC OUT DIST
   package "$out/windows" "$dist" win64 PE32+ x86_64-w64-mingw32-objdump "$src"
   (cd "$dist" && sha256sum "Tarnwick-$version-win32.zip" "Tarnwick-$version-win64.zip" \
     "Tarnwick-$version-win32/Tarnwick.exe" "Tarnwick-$version-win64/Tarnwick.exe" >SHA256SUMS)
+  if [ -n "$download_url" ]; then
+    bash "$src/scripts/write-manifests.sh" "$dist" "$version" "${download_url}Tarnwick-$version-win32.zip"
+    /usr/bin/python3 "$src/scripts/check-manifests.py" "$dist" \
+      "$out/windows32/resources/tarnwick_version.h" "${download_url}Tarnwick-$version-win32.zip"
+  fi
 }
 
 package() {  # BUILD_DIR DIST NAME PE_FORMAT OBJDUMP SRC
   local build=$1 dist=$2 name=$3 src=$6
   local exe=$build/bin/Tarnwick.exe folder=$dist/Tarnwick-$version-$name
+  if $signing; then
+    bash "$src/scripts/sign-exe.sh" "$build/bin/Tarnwick.exe" "$build/bin/Tarnwick-signed.exe"
+    exe=$build/bin/Tarnwick-signed.exe
+  fi
+  # The report first: an exe over its budget fails the check below.
+  echo "== $name: Tarnwick.exe$($signing && echo ", signed"), $(stat -c %s "$exe") bytes"
+  bash "$src/scripts/exe-size-report.sh" "$build/bin/Tarnwick.map"
   bash "$src/scripts/check-released-exe.sh" "$exe" "$4" \
     "$build/resources/tarnwick_version.h" "$5"
-  echo "== $name: Tarnwick.exe, $(stat -c %s "$exe") bytes"
-  bash "$src/scripts/exe-size-report.sh" "$build/bin/Tarnwick.map"
   mkdir "$folder"
   cp "$exe" "$folder/Tarnwick.exe"
   # Windows line ends for Notepad.
@@ -159,7 +215,14 @@ check() {
       status=1
     fi
   done
-  [ $status -eq 0 ] && echo "release --check: both builds gave the same bytes"
+  # Unsigned, the release ships each exe as the build made it.
+  for file in windows32/bin/Tarnwick.exe:win32 windows/bin/Tarnwick.exe:win64; do
+    if ! cmp "$first/${file%%:*}" "$first/dist/Tarnwick-$version-${file#*:}/Tarnwick.exe"; then
+      echo "release --check: the unsigned release does not ship ${file%%:*} as built" >&2
+      status=1
+    fi
+  done
+  [ $status -eq 0 ] && echo "release --check: both builds gave the same bytes, the exes as built"
   return $status
 }
 if [ "$mode" = --check ]; then check; exit; fi
@@ -169,6 +232,7 @@ rm -rf "$out"
 copy_sources "$out/src"
 make_release "$out/src" "$out" "$root/dist"
 
-echo "dist/ (version $version):"
-(cd "$root/dist" && ls -l Tarnwick-*.zip Tarnwick-*/Tarnwick.exe SHA256SUMS | awk '{ print "  " $5 "  " $9 }')
+echo "dist/ (version $version$($signing && echo ", exes signed" || echo ", exes not signed")):"
+(cd "$root/dist" && find . -type f -printf '%s  %P\n' | LC_ALL=C sort -k2 | sed 's/^/  /')
+[ -n "$download_url" ] || echo "no package manifests: give --download-url https://FOLDER/ (where the zips will be) to write them"
 echo "debug files: build/release/windows32/bin/Tarnwick.exe.debug, build/release/windows/bin/Tarnwick.exe.debug"

@@ -8,32 +8,39 @@
 # when any test fails. .ci/run calls it.
 #
 # How it runs. The Windows tests mostly wait (for Wine, for windows, for the
-# 0.6 s between lines), so after both sizes are built they run in four
+# 0.6 s between lines), so after both sizes are built they run in five
 # groups side by side, each group under its own scripts/with-wine.sh calls:
 # its own Xvfb display and private Wine prefix, so no two tests ever share a
 # display (its 32-bit side for the 32-bit build). The groups are the 64-bit
-# suites; the 32-bit suites; and two groups that run the forms at 96 and
-# 120, or 144 and 192 DPI (one prefix per DPI, both sizes in it), then one
-# size's courier and forms layer tests and its mixed-size cases. Those are
+# suites; the 32-bit suites; two groups that run the forms at 96 and 120,
+# or 144 and 192 DPI (one prefix per DPI, both sizes in it), then one
+# size's courier and forms layer tests and its mixed-size cases; and the
+# screen-reader and keyboard test of both sizes at its two DPIs. Those are
 # the cases where one size reads and writes the other's windows (the
 # automation, the program's lines, the room view), run again against the
 # other size's simulated client (TARNWICK_SIMCLIENT names the simclient.exe
 # to start), as users meet them: the 32-bit program beside a 64-bit client
 # and the other way round; the list is in tests/windows/CMakeLists.txt.
-# The CPU stages (the native suite, the release check, clang and clang-tidy)
-# run beside them at a lower priority. The stage runner and the report are
-# in scripts/lib/stages.sh: each stage logs to build/test-logs/, and at the
-# end the logs print whole, failed stages first, then each stage's start and
-# wall time.
+# The CPU stages (clang and clang-tidy, the native suite, the release
+# check) run beside the builds and the groups at a lower priority, the
+# clang stage from the start. The stage runner and the report are in
+# scripts/lib/stages.sh: each stage logs to build/test-logs/, and at the
+# end the logs print whole, failed stages first, then each stage's start,
+# wall time and CPU time, and the run's total.
 #
-# How long. From a fresh clone on a quiet 2-core machine a run takes about
-# 13 minutes: the Windows builds about 2 to 4, then the four Windows groups
-# about 7 beside the niced native suite, release check and clang stage
-# (clang-check's build part alone takes about 5 1/2 minutes of the two
-# cores, so the clang stage ends a few minutes after the groups). With the
-# machine kept busy by other builds (load average about 10) the groups take
-# 7 to 8 minutes and the niced CPU stages much longer, about 25 minutes in
-# all; the same checks one after another took over an hour there.
+# How long. The critical path is the Windows builds (about 2 1/2 minutes
+# of both cores), then the longest Wine group (the five groups' tests sum
+# to about the same, 8 to 9 minutes each under a load average of 17, 6 to
+# 7 on a quiet machine). The CPU stages fill the cores beside them: about
+# 16 CPU-minutes in all as the stage table counts them under that load
+# (the clang stage 6, the Windows builds 5 1/2, the release check 2, the
+# native suite 2); the clang stage starts first and runs its 32-bit
+# program suite under Wine (3 to 6 minutes, mostly waiting) beside its
+# own CPU work, so it ends with the groups. From a fresh clone on a quiet
+# 2-core machine a run should take about 9 1/2 minutes (an estimate from
+# the stages' CPU times: no quiet machine was at hand); with the machine
+# kept busy by other builds (load average about 17) it took 35 minutes,
+# the Windows builds alone 21.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
@@ -79,13 +86,15 @@ on_one_display() {  # [--dpi DPI] BUILD_DIR SELECTION [BUILD_DIR SELECTION]...
     exit $status' on-one-display "$@"
 }
 
-# The plan. The builds of both sizes come first: every Windows group needs
-# them. The native suite starts at once, niced, on whatever CPU the builds
-# leave.
+# The plan. The clang stage (clang-check.sh: three clang builds and
+# clang-tidy, the longest CPU work) and the native suite start at once,
+# niced, on whatever CPU the Windows builds leave; the builds of both sizes
+# come first for everything else: every Windows group needs them.
+start_cpu_stage clang bash "$root/scripts/clang-check.sh" all
 start_cpu_stage native native
 status=0
 if run_stage build-windows build_both_windows; then
-  # Four groups side by side, each its own with-wine.sh calls, about equally
+  # Five groups side by side, each its own with-wine.sh calls, about equally
   # long. Which test runs where:
   #   windows-win64 / windows-win32: every test of that size but those below;
   #   windows-dpi96-120-x64 / windows-dpi144-192-x32: the DPI test of both
@@ -93,9 +102,11 @@ if run_stage build-windows build_both_windows; then
   #     the usual DPI, the mixed-size cases (label "cross": the 64-bit build's
   #     program, automation and room view against the 32-bit client in the
   #     first group, the 32-bit build's against the 64-bit client in the
-  #     second), and that size's courier and forms layer tests.
+  #     second), and that size's courier and forms layer tests;
+  #   windows-access: the screen-reader and keyboard test of both sizes at
+  #     96 and 144 DPI (each run in a prefix of its own at its DPI).
   win64=$root/build/windows win32=$root/build/windows32
-  moved='^(program_courier_test|forms_win32_test)$'
+  moved='^(program_courier_test|forms_win32_test|program_access_test_[0-9]+)$'
   start_stage windows-win64 on_one_display "$win64" "-LE dpi|cross -E $moved"
   start_stage windows-win32 on_one_display "$win32" "-LE dpi|cross -E $moved"
   dpi_and_more() {  # DPI DPI BUILD_DIR
@@ -103,18 +114,17 @@ if run_stage build-windows build_both_windows; then
     for dpi in "$1" "$2"; do
       on_one_display --dpi "$dpi" "$win64" "-L ^dpi$dpi\$" "$win32" "-L ^dpi$dpi\$" || result=1
     done
-    on_one_display "$3" "-L ^cross\$" "$3" "-R $moved" || result=1
+    on_one_display "$3" "-L ^cross\$" "$3" "-R ^(program_courier_test|forms_win32_test)\$" || result=1
     return $result
   }
   start_stage windows-dpi96-120-x64 dpi_and_more 96 120 "$win64"
   start_stage windows-dpi144-192-x32 dpi_and_more 144 192 "$win32"
+  start_stage windows-access on_one_display "$win64" "-R ^program_access_test_" \
+    "$win32" "-R ^program_access_test_"
 
   # CPU stages beside the Windows tests. Another such stage (a build or a
   # static check that needs no display) goes here as one more line.
   start_cpu_stage release-check bash "$root/scripts/release.sh" --check
-  # The clang builds and clang-tidy, then the clang 32-bit program suite on
-  # a display of its own (README: Building with clang).
-  start_cpu_stage clang bash "$root/scripts/clang-check.sh" all
 else
   status=1
 fi

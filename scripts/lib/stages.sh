@@ -1,18 +1,33 @@
 # Sourced by test.sh: runs its stages side by side and reports them.
 # Each stage writes a log of its own in $logs; at the end every log is
 # printed whole, the failed stages first, then a table of each stage's
-# start and wall time. The caller sets logs (an empty folder) and t0 (the
-# run's start, in seconds) first.
+# start, wall time and CPU time, and the run's total. The caller sets logs
+# (an empty folder) and t0 (the run's start, in seconds) first.
 
 background=()
 
+# The CPU time (user and system) of this shell's finished children, in
+# clock ticks: fields 16 and 17 of its /proc stat, read without a fork (a
+# forked shell would count its own children instead).
+children_cpu_ticks() {  # VARIABLE
+  local stat
+  read -r -a stat </proc/$BASHPID/stat
+  printf -v "$1" '%d' $((stat[15] + stat[16]))
+}
+ticks_per_second=$(getconf CLK_TCK)
+
 # Runs a stage with its output in its log and records its times and result.
+# Its CPU time is that of the processes it waited for (a daemon such as
+# Wine's server, which no stage waits for, is not in it).
 run_stage() {  # NAME COMMAND...
-  local name=$1 start rc=0
+  local name=$1 start rc=0 cpu_before cpu_after
   shift
   start=$(date +%s)
+  children_cpu_ticks cpu_before
   "$@" >"$logs/$name.log" 2>&1 || rc=$?
-  echo "$name $rc $((start - t0)) $(($(date +%s) - start))" >"$logs/$name.status"
+  children_cpu_ticks cpu_after
+  echo "$name $rc $((start - t0)) $(($(date +%s) - start)) $(((cpu_after - cpu_before) / ticks_per_second))" \
+    >"$logs/$name.status"
   echo "-- $name: $([ $rc -eq 0 ] && echo passed || echo "FAILED ($rc)") after $(($(date +%s) - start)) s"
   return $rc
 }
@@ -45,14 +60,16 @@ report_stages() {  # STATUS
   done
   for name in "${failed[@]}"; do print_log "$name" FAILED; done
   for name in "${passed[@]}"; do print_log "$name" passed; done
+  local cpu total_cpu=0
   echo
-  echo "stage                       result   starts at   wall time"
-  while read -r name rc start wall; do
-    printf '%-27s %-8s %6d s %9d s\n' "$name" "$([ "$rc" -eq 0 ] && echo passed || echo FAILED)" \
-      "$start" "$wall"
+  echo "stage                       result   starts at   wall time    CPU time"
+  while read -r name rc start wall cpu; do
+    printf '%-27s %-8s %6d s %9d s %9d s\n' "$name" "$([ "$rc" -eq 0 ] && echo passed || echo FAILED)" \
+      "$start" "$wall" "$cpu"
+    total_cpu=$((total_cpu + cpu))
   done < <(cat "$logs"/*.status | sort -n -k3)
-  printf '%-27s %-8s %6s %11d s\n' total "$([ "$status" -eq 0 ] && echo passed || echo FAILED)" "" \
-    $(($(date +%s) - t0))
+  printf '%-27s %-8s %8s %9d s %9d s\n' total "$([ "$status" -eq 0 ] && echo passed || echo FAILED)" "" \
+    $(($(date +%s) - t0)) "$total_cpu"
   echo "(load average now: $(cut -d' ' -f1-3 /proc/loadavg); logs in ${logs#"$root"/}/)"
 }
 print_log() {  # NAME RESULT
