@@ -52,7 +52,9 @@ class Form1 : public FormBase {
     }
     void StopIdlePeriod() override { form_.StopIdlePeriod(); }
     void SetWakeTimer(int ms) override { form_.SetWakeTimer(ms); }
-    void WatchSessionLock(bool watch) override { form_.Window().WatchSessionLock(watch); }
+    bool WatchSessionLock(bool watch) override {
+      return form_.forms_.WatchSessionLock(form_.Window(), watch);
+    }
     std::uint32_t MsSinceLastInput() override { return form_.forms_.engine().MsSinceLastInput(); }
     bool OwnLineJustBefore(std::uint32_t msAgo) override;
 

@@ -58,6 +58,9 @@ class Forms {
   bool AutoAwayOnLock();
   void SetAutoAwayOnLock(bool on);
   int AutoAwayMinuteMs() const { return autoAwayMinuteMs_; }
+  // The form's watch on the session's lock; a refusal is told to the user
+  // in a message box with the system's reason, and is false.
+  bool WatchSessionLock(FormWindow& form, bool watch);
 
   // From the moment the exit posts its logout line, the program posts nothing
   // more: it only waits for the queue and ends.
