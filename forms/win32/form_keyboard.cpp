@@ -31,6 +31,17 @@ FormKeyboard* KeyboardOf(HWND window, const wchar_t* property) {
   return reinterpret_cast<FormKeyboard*>(GetPropW(window, property));
 }
 
+// The window that takes input in place of a disabled form: the popup it owns
+// that is enabled (a message box, the about box), as a click on the disabled
+// form would bring forward; nullptr while the form is enabled or has none.
+HWND EnabledPopupOf(HWND form) {
+  if (IsWindowEnabled(form)) return nullptr;
+  HWND popup = GetWindow(form, GW_ENABLEDPOPUP);
+  if (!popup) popup = GetLastActivePopup(form);
+  const bool takesInput = popup && popup != form && IsWindowVisible(popup) && IsWindowEnabled(popup);
+  return takesInput ? popup : nullptr;
+}
+
 }  // namespace
 
 void FormKeyboard::SetWindow(HWND window) {
@@ -233,7 +244,8 @@ void FormKeyboard::OnFocusChanged(bool gained) {
 }
 
 // The hotkey comes to the form that holds it; the form that shows answers:
-// the strip, or the dialog in its place.
+// the strip, or the dialog in its place; while a message box it owns has it
+// disabled, the box comes forward, as the one that takes input.
 void FormKeyboard::OnHotkey() {
   FormKeyboard* shown = IsWindowVisible(window_) ? this : nullptr;
   const DWORD thread = GetCurrentThreadId();
@@ -243,7 +255,12 @@ void FormKeyboard::OnHotkey() {
       shown = KeyboardOf(window, kKeyboardProperty);
     }
   }
-  if (shown) shown->BringToFront(shown->hotkeyLabel_);
+  if (!shown) return;
+  if (const HWND popup = EnabledPopupOf(shown->window_)) {
+    SetForegroundWindow(popup);
+    return;
+  }
+  shown->BringToFront(shown->hotkeyLabel_);
 }
 
 // The label is the focus one before the window takes the focus, so a screen
