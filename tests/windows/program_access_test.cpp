@@ -589,8 +589,8 @@ TEST_F(ProgramAccessTest, ASecondCopyTakesTheHotkeyOverWhenTheFirstEnds) {
   constexpr DWORD kTakeOverMs = 15000;
   OwnWindow other;
   // Presses the hotkey, from a window of this test in front, until it brings
-  // that window to the front: a copy that lacks the hotkey asks for it again
-  // only every few seconds, and under Wine a move of the foreground between
+  // that window to the front: a copy takes the hotkey over a moment after
+  // the holder has ended, and under Wine a move of the foreground between
   // two programs' top-most windows is now and then lost on the way.
   const auto hotkeyReaches = [&](HWND window) {
     for (const DWORD start = GetTickCount(); GetTickCount() - start < kTakeOverMs;) {
