@@ -1,5 +1,7 @@
 // Tarnwick.exe beside the simulated client: time from launch to the main
-// window, and the program's CPU time over a START and over an idle minute.
+// window, its wake-ups in an idle minute with the hotkey its own and with
+// the hotkey held by another program, and the program's CPU time over a
+// START and over an idle minute.
 #include <windows.h>
 
 #include <cstddef>
@@ -8,6 +10,7 @@
 
 #include "client_process.h"
 #include "program_process.h"
+#include "wine_wakeups.h"
 
 namespace {
 
@@ -39,6 +42,47 @@ void MeasureLaunch() {
                 program.CpuSeconds() * kMsPerSecond);
   }
   Sleep(kIdleAgainMs);
+}
+
+// A copy stopped with nothing to do, a minute long: once holding the
+// hotkey, once while another program (this benchmark) holds it, which the
+// copy asks for again now and then.
+void MeasureIdleWakeups() {
+  constexpr DWORD kSettleMs = 5000;  // start-up's lines out, the program idle
+  constexpr DWORD kIdleMinuteMs = 60000;
+  constexpr int kBenchHotkeyId = 1;
+  std::printf("wake-ups in an idle minute, stopped, nothing to do (under Wine: the program's\n"
+              "threads' Linux voluntary context switches; one wake-up counts a few)\n");
+  for (const bool otherHolds : {false, true}) {
+    const char* holder = otherHolds ? "another program holds the hotkey" : "the hotkey its own";
+    // The copy before may still be letting go of the hotkey.
+    if (otherHolds && !win_test::WaitUntil(
+                          [] {
+                            return RegisterHotKey(nullptr, kBenchHotkeyId,
+                                                  MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_F9) != FALSE;
+                          },
+                          win_test::kWindowTimeoutMs)) {
+      std::printf("  %s: could not take the hotkey\n", holder);
+      return;
+    }
+    {
+      ProgramProcess program;
+      if (program.WaitForMainWindow()) {
+        Sleep(kSettleMs);
+        const long long before = bench::WineWakeups(L"Tarnwick.exe");
+        Sleep(kIdleMinuteMs);
+        const long long after = bench::WineWakeups(L"Tarnwick.exe");
+        if (before < 0 || after < 0) {
+          std::printf("  %s: not counted (no Wine /proc, or not one Tarnwick.exe)\n", holder);
+        } else {
+          std::printf("  %s: %lld\n", holder, after - before);
+        }
+      } else {
+        std::printf("  %s: the main window did not show\n", holder);
+      }
+    }
+    if (otherHolds) UnregisterHotKey(nullptr, kBenchHotkeyId);
+  }
 }
 
 // CPU from the START click until both lines are in and the program is idle.
@@ -109,6 +153,7 @@ int main() {
   options.screenName = L"Kit Ren";
   win_test::ClientProcess client(options);
   MeasureLaunch();
+  MeasureIdleWakeups();
 
   ProgramProcess program;
   const HWND main = program.WaitForMainWindow();

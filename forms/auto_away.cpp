@@ -14,10 +14,12 @@ void AutoAway::SetIdleMinutes(int minutes) {
 }
 
 // Windows is asked for its lock notifications only while the choice is on.
+// A watch Windows refuses leaves the choice off: the entry promises nothing
+// the program cannot keep.
 void AutoAway::SetOnLock(bool on) {
   if (on == onLock_) return;
+  if (!window_.WatchSessionLock(on)) return;
   onLock_ = on;
-  window_.WatchSessionLock(on);
   if (!on && source_ == Source::kLock) source_ = Source::kUser;
   Rearm();
 }

@@ -28,7 +28,8 @@ class AutoAway {
     // One wake-up after that many milliseconds, repeating until set again;
     // 0: none.
     virtual void SetWakeTimer(int ms) = 0;
-    virtual void WatchSessionLock(bool watch) = 0;
+    // False when Windows refused the watch; the user has been told why.
+    virtual bool WatchSessionLock(bool watch) = 0;
     virtual std::uint32_t MsSinceLastInput() = 0;
     virtual double Now() = 0;  // the event pump's clock, in seconds
     virtual std::uint64_t MsAsleep() = 0;  // the system's time asleep so far

@@ -54,7 +54,9 @@ class Form1 : public FormBase {
     }
     void StopIdlePeriod() override { form_.StopIdlePeriod(); }
     void SetWakeTimer(int ms) override { form_.SetWakeTimer(ms); }
-    void WatchSessionLock(bool watch) override { form_.Window().WatchSessionLock(watch); }
+    bool WatchSessionLock(bool watch) override {
+      return form_.forms_.WatchSessionLock(form_.Window(), watch);
+    }
     std::uint32_t MsSinceLastInput() override { return form_.forms_.engine().MsSinceLastInput(); }
     double Now() override { return form_.forms_.engine().MonotonicSeconds(); }
     std::uint64_t MsAsleep() override { return form_.forms_.engine().MsAsleep(); }

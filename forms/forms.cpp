@@ -63,6 +63,21 @@ void Forms::Fail(const std::wstring& what) {
   engine_.EndProcess(kExitCodeFailed);
 }
 
+// Windows refuses early after logon, until its terminal services are ready
+// (the system's reason then reads oddly: "The binding handle is invalid"), so
+// the message says what a user can do.
+bool Forms::WatchSessionLock(FormWindow& form, bool watch) {
+  if (form.WatchSessionLock(watch)) return true;
+  std::wstring text =
+      L"Windows did not agree to tell Tarnwick idle when the screen locks, so auto-away "
+      L"\"when the screen locks\" stays off. Shortly after you sign in Windows may not be "
+      L"ready for this yet: choose it again in a moment.";
+  const std::wstring reason = engine_.LastFailureReason();
+  if (!reason.empty()) text += L"\n\nWindows says: " + reason;
+  engine_.ShowMessageBox(text, announcement_lines::kApplicationTitle);
+  return false;
+}
+
 std::wstring Forms::Handle() { return form2().Text1(); }
 
 std::wstring Forms::Reason() { return form3().Text1(); }

@@ -63,6 +63,9 @@ class Forms {
   bool AutoAwayOnLock();
   void SetAutoAwayOnLock(bool on);
   int AutoAwayMinuteMs() const { return autoAwayMinuteMs_; }
+  // The form's watch on the session's lock; a refusal is told to the user
+  // in a message box with the system's reason, and is false.
+  bool WatchSessionLock(FormWindow& form, bool watch);
 
   // What the dialogs' boxes hold when they are made: the remembered texts.
   const std::wstring& RememberedHandle() const { return remembered_.handle; }

@@ -110,8 +110,9 @@ class FormWindow {
   // A running timer starts its new interval afresh from now.
   virtual void SetTimerInterval(int timer, int intervalMs) = 0;
   // Asks Windows to tell the form when the session locks and unlocks, or to
-  // stop telling it.
-  virtual void WatchSessionLock(bool watch) = 0;
+  // stop telling it. False when Windows refuses to tell it (the engine's
+  // LastFailureReason says why): then nothing is watched.
+  virtual bool WatchSessionLock(bool watch) = 0;
   // Where the form stands now, and the monitor it is on.
   virtual FormPlace Place() = 0;
   // Puts the form's top-left at a place it once had, moved as far as its
@@ -138,8 +139,9 @@ class FormsEngine : public velmora32::EventPump {
   // Creates the form's window and controls, hidden; nullptr if Windows cannot
   // make them. The caller runs its load handler afterwards.
   virtual std::unique_ptr<FormWindow> CreateForm(const FormDesign& design) = 0;
-  // Windows' own words for why it last refused to make a form or register
-  // their window class, as the system reports the error; empty if none.
+  // Windows' own words for why it last refused to make a form, register
+  // their window class or tell a form of the session's lock, as the system
+  // reports the error; empty if none.
   virtual std::wstring LastFailureReason() = 0;
   // Opens the entries as a popup menu at the mouse pointer, owned by the form;
   // either mouse button chooses. Returns when the menu has closed, after the

@@ -52,6 +52,12 @@ void SimForm::LockSession(bool locked) {
   if (onSessionLock) onSessionLock(locked);
 }
 
+bool SimForm::WatchSessionLock(bool watch) {
+  if (watch && !watchingLock_ && engine_.RefusesLockWatch()) return false;
+  watchingLock_ = watch;
+  return true;
+}
+
 void SimForm::Resume() {
   if (engine_.HandlersStopped()) return;
   const auto onResume = design_.onResume;
@@ -110,6 +116,12 @@ void SimFormsEngine::EndSession() {
   if (handlersStopped_) return;
   const auto onSessionEnd = onSessionEnd_;
   if (onSessionEnd) onSessionEnd();
+}
+
+bool SimFormsEngine::RefusesLockWatch() {
+  if (lockWatchRefusal.empty()) return false;
+  lastFailureReason_ = lockWatchRefusal;
+  return true;
 }
 
 std::unique_ptr<forms::FormWindow> SimFormsEngine::CreateForm(const forms::FormDesign& design) {

@@ -53,7 +53,7 @@ class SimForm : public forms::FormWindow {
   bool TimerEnabled(int timer) override { return timers_.at(timer).enabled; }
   void SetTimerEnabled(int timer, bool enabled) override;
   void SetTimerInterval(int timer, int intervalMs) override;
-  void WatchSessionLock(bool watch) override { watchingLock_ = watch; }
+  bool WatchSessionLock(bool watch) override;
   // The simulated desktop has no screen: the place is what was last given,
   // by MoveTo or by a test that plays the user moving the form.
   forms::FormPlace Place() override { return place_; }
@@ -110,6 +110,11 @@ class SimFormsEngine : public forms::FormsEngine {
   // LastFailureReason gives failureReason.
   std::size_t formsThatCanBeMade = static_cast<std::size_t>(-1);
   std::wstring failureReason;
+  // Not empty: Windows refuses to tell a form of the session's lock, and
+  // LastFailureReason gives these words.
+  std::wstring lockWatchRefusal;
+  // Whether the lock watch is refused now; if so, notes the reason.
+  bool RefusesLockWatch();
 
   // Windows ends the session.
   void EndSession();

@@ -10,6 +10,7 @@
 
 #include "accessible_form_view.h"
 #include "form_accessible.h"
+#include "form_marks.h"
 #include "form_requests.h"
 
 namespace forms {
@@ -18,9 +19,14 @@ namespace {
 constexpr int kHotkeyId = 1;
 // Below the forms' own timer ids.
 constexpr UINT_PTR kHotkeyRetryTimerId = 1;
+// A copy without the hotkey asks again this soon while a copy of ours it
+// cannot wait for holds it, and once a minute while another program does.
 constexpr UINT kHotkeyRetryMs = 2000;
+constexpr UINT kForeignHolderRetryMs = 60000;
 // The form's window and its text boxes lead back to their keyboard.
 constexpr wchar_t kKeyboardProperty[] = L"TarnwickKeyboard";
+// On the form that holds the hotkey, for other copies of the program to see.
+constexpr wchar_t kHotkeyHolderProperty[] = L"TarnwickHotkeyHolder";
 constexpr wchar_t kTextBoxProcProperty[] = L"TarnwickTextBoxProc";
 constexpr wchar_t kTextBoxKeyboardProperty[] = L"TarnwickTextBoxKeyboard";
 constexpr LPARAM kRepeatFlag = 1 << 30;  // the key was already down
@@ -29,6 +35,17 @@ bool ShiftDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
 FormKeyboard* KeyboardOf(HWND window, const wchar_t* property) {
   return reinterpret_cast<FormKeyboard*>(GetPropW(window, property));
+}
+
+// The window that takes input in place of a disabled form: the popup it owns
+// that is enabled (a message box, the about box), as a click on the disabled
+// form would bring forward; nullptr while the form is enabled or has none.
+HWND EnabledPopupOf(HWND form) {
+  if (IsWindowEnabled(form)) return nullptr;
+  HWND popup = GetWindow(form, GW_ENABLEDPOPUP);
+  if (!popup) popup = GetLastActivePopup(form);
+  const bool takesInput = popup && popup != form && IsWindowVisible(popup) && IsWindowEnabled(popup);
+  return takesInput ? popup : nullptr;
 }
 
 }  // namespace
@@ -57,27 +74,86 @@ void FormKeyboard::SetUp() {
              reinterpret_cast<HANDLE>(SetWindowLongPtrW(
                  box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormKeyboard::TextBoxProc))));
   }
-  // A hotkey that another program holds (another copy of this one, say) is
-  // left to it; a copy without it asks again now and then, and takes it over
-  // once the holder has let go.
-  if (hotkeyLabel_ >= 0 && !TakeHotkey()) {
-    SetTimer(window_, kHotkeyRetryTimerId, kHotkeyRetryMs, &FormKeyboard::RetryHotkey);
-  }
+  if (hotkeyLabel_ >= 0) ClaimHotkey();
 }
 
+// A hotkey that another program holds is left to it. Held by another copy
+// of this one, whose form is marked, the hotkey is taken over the moment
+// that copy ends, with no wake-up until then; held by any other program,
+// it is asked for once a minute, so an idle program sleeps.
+void FormKeyboard::ClaimHotkey() {
+  StopWaitingForHotkey();
+  if (holdsHotkey_ || TakeHotkey()) return;
+  const Holder holder = WaitForHolder();
+  if (holder == Holder::kWaitedFor) return;
+  // A copy of ours may have let go between the two looks.
+  if (holder == Holder::kNone && TakeHotkey()) return;
+  SetTimer(window_, kHotkeyRetryTimerId,
+           holder == Holder::kOurs ? kHotkeyRetryMs : kForeignHolderRetryMs,
+           &FormKeyboard::RetryHotkey);
+}
+
+// Marked first: a copy that finds the hotkey taken by ours finds the mark.
 bool FormKeyboard::TakeHotkey() {
+  SetPropW(window_, kHotkeyHolderProperty, reinterpret_cast<HANDLE>(this));
   holdsHotkey_ = RegisterHotKey(window_, kHotkeyId, kHotkeyModifiers, kHotkeyKey) != FALSE;
+  if (!holdsHotkey_) RemovePropW(window_, kHotkeyHolderProperty);
   return holdsHotkey_;
+}
+
+// The marked form of another copy: once its process has ended, the form is
+// asked to claim the hotkey again (kHotkeyHolderEndedMessage).
+FormKeyboard::Holder FormKeyboard::WaitForHolder() {
+  const DWORD self = GetCurrentProcessId();
+  for (HWND form = FindWindowExW(nullptr, nullptr, marks::kFormClassName, nullptr); form;
+       form = FindWindowExW(nullptr, form, marks::kFormClassName, nullptr)) {
+    DWORD process = 0;
+    if (!GetPropW(form, kHotkeyHolderProperty) || !GetWindowThreadProcessId(form, &process) ||
+        process == self) {
+      continue;
+    }
+    holderProcess_ = OpenProcess(SYNCHRONIZE, FALSE, process);
+    if (holderProcess_ &&
+        RegisterWaitForSingleObject(&holderWait_, holderProcess_, &FormKeyboard::HolderEnded,
+                                    window_, INFINITE, WT_EXECUTEONLYONCE)) {
+      return Holder::kWaitedFor;
+    }
+    StopWaitingForHotkey();
+    return Holder::kOurs;
+  }
+  return Holder::kNone;
+}
+
+// On a thread of the system's pool: the form's own thread does the rest.
+void CALLBACK FormKeyboard::HolderEnded(void* window, BOOLEAN) {
+  PostMessageW(static_cast<HWND>(window), kHotkeyHolderEndedMessage, 0, 0);
 }
 
 // Runs only in a copy without the hotkey: the holder's timer never starts.
 void CALLBACK FormKeyboard::RetryHotkey(HWND window, UINT, UINT_PTR timerId, DWORD) {
   FormKeyboard* keyboard = KeyboardOf(window, kKeyboardProperty);
-  if (!keyboard || keyboard->TakeHotkey()) KillTimer(window, timerId);
+  if (keyboard) {
+    keyboard->ClaimHotkey();
+  } else {
+    KillTimer(window, timerId);
+  }
+}
+
+// The wait returns once no callback of it runs any more.
+void FormKeyboard::StopWaitingForHotkey() {
+  if (window_) KillTimer(window_, kHotkeyRetryTimerId);
+  if (holderWait_) UnregisterWaitEx(holderWait_, INVALID_HANDLE_VALUE);
+  holderWait_ = nullptr;
+  if (holderProcess_) CloseHandle(holderProcess_);
+  holderProcess_ = nullptr;
 }
 
 void FormKeyboard::ReleaseHotkey() {
-  if (holdsHotkey_ && window_) UnregisterHotKey(window_, kHotkeyId);
+  StopWaitingForHotkey();
+  if (holdsHotkey_ && window_) {
+    RemovePropW(window_, kHotkeyHolderProperty);
+    UnregisterHotKey(window_, kHotkeyId);
+  }
   holdsHotkey_ = false;
 }
 
@@ -233,7 +309,8 @@ void FormKeyboard::OnFocusChanged(bool gained) {
 }
 
 // The hotkey comes to the form that holds it; the form that shows answers:
-// the strip, or the dialog in its place.
+// the strip, or the dialog in its place; while a message box it owns has it
+// disabled, the box comes forward, as the one that takes input.
 void FormKeyboard::OnHotkey() {
   FormKeyboard* shown = IsWindowVisible(window_) ? this : nullptr;
   const DWORD thread = GetCurrentThreadId();
@@ -243,7 +320,12 @@ void FormKeyboard::OnHotkey() {
       shown = KeyboardOf(window, kKeyboardProperty);
     }
   }
-  if (shown) shown->BringToFront(shown->hotkeyLabel_);
+  if (!shown) return;
+  if (const HWND popup = EnabledPopupOf(shown->window_)) {
+    SetForegroundWindow(popup);
+    return;
+  }
+  shown->BringToFront(shown->hotkeyLabel_);
 }
 
 // The label is the focus one before the window takes the focus, so a screen

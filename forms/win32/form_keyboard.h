@@ -42,6 +42,8 @@ class FormKeyboard {
   // Once the window and its text boxes are made: the cue as Windows is set,
   // the text boxes' keys, and the hotkey.
   void SetUp();
+  // Takes the hotkey if it is free, or waits for its holder to let go.
+  void ClaimHotkey();
   void ReleaseHotkey();
 
   // The form's messages for the keyboard. OnKey is true if the key was ours.
@@ -62,8 +64,17 @@ class FormKeyboard {
 
  private:
   static LRESULT CALLBACK TextBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
+  // Who holds the hotkey we could not take.
+  enum class Holder {
+    kNone,       // no copy of ours: another program, or nobody by now
+    kOurs,       // a copy of ours, but its end cannot be waited for
+    kWaitedFor,  // a copy of ours, whose end wakes this form
+  };
   static void CALLBACK RetryHotkey(HWND window, UINT, UINT_PTR timerId, DWORD);
+  static void CALLBACK HolderEnded(void* window, BOOLEAN timedOut);
   bool TakeHotkey();
+  Holder WaitForHolder();
+  void StopWaitingForHotkey();
   void Press(int label, bool anchorMenu);
   void MoveFocusLabel(int step);
   void SetFocusLabel(int label);
@@ -81,6 +92,8 @@ class FormKeyboard {
   bool focusCueShown_ = false;  // the keyboard has been used
   RECT drawnCuePx_ = {};        // where the painter has the cue
   bool holdsHotkey_ = false;
+  HANDLE holderProcess_ = nullptr;  // the copy of ours that holds the hotkey, while waited for
+  HANDLE holderWait_ = nullptr;     // the system's wait for its end
 };
 
 }  // namespace forms

@@ -13,5 +13,8 @@ constexpr UINT kPressLabelMessage = WM_APP + 0x21;
 // Brings the form to the front with the keyboard's focus on the label
 // wParam: a screen reader's "take focus".
 constexpr UINT kFocusLabelMessage = WM_APP + 0x22;
+// The copy of the program that held the hotkey has ended: the form's
+// keyboard asks for it again.
+constexpr UINT kHotkeyHolderEndedMessage = WM_APP + 0x23;
 
 }  // namespace forms

@@ -10,14 +10,20 @@
 
 namespace forms {
 
-void Win32Form::WatchSessionLock(bool watch) {
-  if (watch == watchingSessionLock_ || !hwnd_) return;
+// Windows may refuse: early after logon, until its terminal services are
+// ready, it answers RPC_S_INVALID_BINDING. The caller hears of it and tells
+// the user; the watch is not kept waiting for the services, as a wait on
+// an event that may never come would leave the choice showing a promise.
+bool Win32Form::WatchSessionLock(bool watch) {
+  if (watch == watchingSessionLock_ || !hwnd_) return watch == watchingSessionLock_;
   if (watch) {
     watchingSessionLock_ = WTSRegisterSessionNotification(hwnd_, NOTIFY_FOR_THIS_SESSION) != FALSE;
-  } else {
-    WTSUnRegisterSessionNotification(hwnd_);
-    watchingSessionLock_ = false;
+    if (!watchingSessionLock_ && lastFailure_) *lastFailure_ = GetLastError();
+    return watchingSessionLock_;
   }
+  WTSUnRegisterSessionNotification(hwnd_);
+  watchingSessionLock_ = false;
+  return true;
 }
 
 // The other session changes (a remote connection, a user switch) are not

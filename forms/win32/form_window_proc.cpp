@@ -137,6 +137,9 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kFocusLabelMessage:
       keyboard_.BringToFront(static_cast<int>(wParam));
       return 0;
+    case kHotkeyHolderEndedMessage:
+      keyboard_.ClaimHotkey();
+      return 0;
     case WM_CLOSE:
       OnClose();
       return 0;  // a form lives until the process ends

@@ -127,6 +127,7 @@ std::unique_ptr<Win32Form> Win32Form::Create(HINSTANCE instance, const FormDesig
                                              std::function<void()> onSessionEnd,
                                              MenuAnchor& menuAnchor, DWORD* error) {
   std::unique_ptr<Win32Form> form(new Win32Form(design, std::move(onSessionEnd), menuAnchor));
+  form->lastFailure_ = error;
   if (!form->CreateWindowAndControls(instance, design, error)) return nullptr;
   return form;
 }

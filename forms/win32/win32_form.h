@@ -58,7 +58,7 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   bool TimerEnabled(int timer) override;
   void SetTimerEnabled(int timer, bool enabled) override;
   void SetTimerInterval(int timer, int intervalMs) override;
-  void WatchSessionLock(bool watch) override;
+  bool WatchSessionLock(bool watch) override;
   FormPlace Place() override;
   void MoveTo(const FormPlace& place) override;
 
@@ -127,6 +127,7 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   std::function<void()> onResume_;
   MenuAnchor& menuAnchor_;
   bool watchingSessionLock_ = false;
+  DWORD* lastFailure_ = nullptr;  // the engine's: the error of what Windows last refused
   std::vector<FormLabel> labels_;
   std::vector<HWND> textBoxes_;
   std::vector<TwipsRect> textBoxTwips_;

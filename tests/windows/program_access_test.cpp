@@ -488,6 +488,34 @@ TEST_F(ProgramAccessTest, TheAboutBoxKeepsEveryPressFromTheStrip) {
   EXPECT_EQ(OpenMenu(), nullptr);
 }
 
+// The hotkey while the about box has the strip disabled brings the box
+// forward, the window that takes input, as a click on the strip would; the
+// strip stays behind it, disabled, until the box's OK.
+TEST_F(ProgramAccessTest, TheHotkeyBringsTheAboutBoxForwardNotTheDisabledStrip) {
+  FileMenuEntry about;
+  ASSERT_TRUE(FileMenuEntryNamed("about", &about));
+  ChooseWithKeys(about);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return (box = FindTopLevelWindow(program_->ProcessId(), L"#32770", nullptr, true)); },
+      kWindowTimeoutMs))
+      << "no message box";
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(main_); }, kWindowTimeoutMs));
+  OwnWindow other;
+  TakeTheForeground(other.Frame());
+  PressHotkey();
+  EXPECT_TRUE(WaitUntilTakingInMessages(
+      [&] { return GetForegroundWindow() == box || GetForegroundWindow() == main_; },
+      kWindowTimeoutMs))
+      << "the hotkey brought nothing forward";
+  EXPECT_EQ(GetForegroundWindow(), box) << "the disabled strip came forward";
+  EXPECT_FALSE(IsWindowEnabled(main_));
+  const std::vector<HWND> buttons = ChildrenOfClass(box, L"Button");
+  ASSERT_EQ(buttons.size(), 1u);
+  SendMessageTimeoutW(buttons[0], BM_CLICK, 0, 0, SMTO_NORMAL, kWindowTimeoutMs, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) && IsWindowEnabled(main_); }, kWindowTimeoutMs));
+}
+
 // A strip in the background has no focused label, and the hotkey that
 // brings it back makes START the focus before the window takes it: a
 // reader hears START, not the label the focus had before.
@@ -561,8 +589,8 @@ TEST_F(ProgramAccessTest, ASecondCopyTakesTheHotkeyOverWhenTheFirstEnds) {
   constexpr DWORD kTakeOverMs = 15000;
   OwnWindow other;
   // Presses the hotkey, from a window of this test in front, until it brings
-  // that window to the front: a copy that lacks the hotkey asks for it again
-  // only every few seconds, and under Wine a move of the foreground between
+  // that window to the front: a copy takes the hotkey over a moment after
+  // the holder has ended, and under Wine a move of the foreground between
   // two programs' top-most windows is now and then lost on the way.
   const auto hotkeyReaches = [&](HWND window) {
     for (const DWORD start = GetTickCount(); GetTickCount() - start < kTakeOverMs;) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop_input.h"
+#include "own_window.h"
 #include "program_test_fixture.h"
 
 namespace program_test {
@@ -339,6 +341,59 @@ TEST_P(ProgramMainWindowOffScreenTest, ComesBackOnlyWhenOutOfReach) {
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, ProgramMainWindowOffScreenTest,
     ::testing::ValuesIn(kOffScreenCases), OffScreenCaseName);
+
+// Another program that holds the hotkey keeps it: the hotkey reaches that
+// program, and ours runs without it. Ours asks again now and then (a look a
+// minute, so that it sleeps meanwhile) and takes it once the other lets go.
+TEST_F(ProgramTest, AHotkeyAnotherProgramHoldsIsTakenOnceItLetsGo) {
+  // A minute between looks, and room for a busy machine.
+  constexpr DWORD kTakeOverMs = 100000;
+  constexpr int kTestHotkeyId = 7;
+  const auto pressHotkey = [] {
+    KeyDown(VK_CONTROL);
+    KeyDown(VK_MENU);
+    KeyDown(VK_SHIFT);
+    PressKey(VK_F9);
+    KeyUp(VK_SHIFT);
+    KeyUp(VK_MENU);
+    KeyUp(VK_CONTROL);
+  };
+  // The copy of SetUp holds the hotkey: this test takes it once that copy
+  // has ended, then starts another.
+  program_.reset();
+  ASSERT_TRUE(WaitUntil(
+      [] { return RegisterHotKey(nullptr, kTestHotkeyId, MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_F9); },
+      kWindowTimeoutMs))
+      << "the hotkey stayed held after the first copy ended";
+  program_ = std::make_unique<ProgramProcess>();
+  main_ = program_->WaitForMainWindow();
+  ASSERT_NE(main_, nullptr) << "the second copy did not show";
+  ASSERT_TRUE(client_->WaitForTranscript(4, kLineTimeoutMs)) << "the second copy's login";
+
+  OwnWindow other;
+  const auto toTheOther = [&] {
+    TakeInMessages();
+    SetForegroundWindow(other.Frame());
+    return WaitUntilTakingInMessages([&] { return GetForegroundWindow() == other.Frame(); }, 1000);
+  };
+  ASSERT_TRUE(WaitUntil(toTheOther, kWindowTimeoutMs));
+  pressHotkey();
+  MSG hotkey = {};
+  EXPECT_TRUE(WaitUntil(
+      [&] { return PeekMessageW(&hotkey, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) != FALSE; },
+      kWindowTimeoutMs))
+      << "the hotkey did not reach the program that holds it";
+  EXPECT_EQ(hotkey.wParam, static_cast<WPARAM>(kTestHotkeyId));
+
+  ASSERT_TRUE(UnregisterHotKey(nullptr, kTestHotkeyId));
+  bool reached = false;
+  for (const DWORD start = GetTickCount(); !reached && GetTickCount() - start < kTakeOverMs;) {
+    toTheOther();
+    pressHotkey();
+    reached = WaitUntilTakingInMessages([&] { return GetForegroundWindow() == main_; }, 1000);
+  }
+  EXPECT_TRUE(reached) << "the program never took the hotkey after the other program let go";
+}
 
 }  // namespace
 }  // namespace program_test

@@ -1,0 +1,64 @@
+// "when the screen locks" when Windows refuses to tell the program of the
+// lock (early after logon its terminal services may not be ready): the user
+// hears why once, the entry stays unchecked and a lock starts nothing; the
+// same choice once Windows agrees watches as ever.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program_fixture.h"
+
+namespace program_test {
+namespace {
+
+using forms::Form1;
+
+const wchar_t kOnLock[] = L"&when the screen locks";
+const wchar_t kRefusal[] = L"The binding handle is invalid.";
+
+class LockWatch : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    StartProgram();
+    client.ClearTranscript();
+  }
+  // The auto-away submenu's lock entry, as the menu shows it now.
+  bool EntryChecked() {
+    engine.menuChoices.push_back(L"");
+    form1().Click(Form1::kLabel1);
+    return engine.lastMenu.at(6).submenu.at(6).checked;
+  }
+  void LockAndUnlockAt(double seconds) {
+    At(seconds, [this] { form1().LockSession(true); });
+    At(seconds + 120, [this] { form1().LockSession(false); });
+  }
+};
+
+TEST_F(LockWatch, ARefusedWatchIsToldOnceAndTheEntryStaysUnchecked) {
+  engine.lockWatchRefusal = kRefusal;
+  ChooseAt(10, kOnLock);
+  LockAndUnlockAt(30);
+  RunUntil(400);
+  ASSERT_EQ(engine.messageBoxes.size(), 1u) << "told once, not at every lock or look";
+  const std::wstring& told = engine.messageBoxes[0].text;
+  EXPECT_NE(told.find(L"when the screen locks"), std::wstring::npos) << Narrow(told);
+  EXPECT_NE(told.find(L"Windows says: The binding handle is invalid."), std::wstring::npos)
+      << Narrow(told);
+  EXPECT_FALSE(EntryChecked());
+  EXPECT_FALSE(form1().WatchingSessionLock());
+  EXPECT_TRUE(Lines().empty()) << "a lock the program was not told of starts nothing";
+
+  // Windows ready now: the same choice watches, and the lock starts a period.
+  engine.lockWatchRefusal.clear();
+  ChooseAt(500, kOnLock);
+  LockAndUnlockAt(520);
+  RunUntil(700);
+  EXPECT_EQ(engine.messageBoxes.size(), 1u);
+  EXPECT_TRUE(EntryChecked());
+  EXPECT_TRUE(form1().WatchingSessionLock());
+  EXPECT_FALSE(Lines().empty());
+}
+
+}  // namespace
+}  // namespace program_test
