@@ -24,6 +24,13 @@ void AutoAway::SetOnLock(bool on) {
   Rearm();
 }
 
+void AutoAway::LockWatchLost() {
+  if (!onLock_) return;
+  onLock_ = false;
+  if (source_ == Source::kLock) source_ = Source::kUser;
+  Rearm();
+}
+
 void AutoAway::TickEnded() {
   --ticks_;
   Settle();

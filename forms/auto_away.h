@@ -58,6 +58,8 @@ class AutoAway {
   bool OnLock() const { return onLock_; }
   void SetIdleMinutes(int minutes);
   void SetOnLock(bool on);
+  // Windows refused, later, the lock's watch it had put off: off again.
+  void LockWatchLost();
 
   // The user's START and STOP.
   void StartClicked() { Take(Event::kStart); }

@@ -53,6 +53,7 @@ FormDesign Form1::Design() {
               {kMinuteMs, false, [this] { Timer2_Timer(); }}};
   d.onSessionLock = [this](bool locked) { Form_SessionLock(locked); };
   d.onResume = [this] { Form_Resume(); };
+  d.onSessionLockWatchLost = [this] { Form_SessionLockWatchLost(); };
   d.accessibleName = L"Tarnwick idle";
   d.hotkeyLabel = kLabel2;  // START
   return d;

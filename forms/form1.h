@@ -77,6 +77,10 @@ class Form1 : public FormBase {
   void Timer2_Timer() { autoAway_.OnWake(); }
   void Form_SessionLock(bool locked) { autoAway_.OnSessionLock(locked); }
   void Form_Resume() { autoAway_.OnResume(); }
+  void Form_SessionLockWatchLost() {
+    autoAway_.LockWatchLost();
+    forms_.TellLockWatchRefused();
+  }
 
   velmora32::MinuteTick ticks_ = velmora32::kNoMinuteTick;  // the last tick's number
   bool linesGoing_ = false;   // START's or a tick's

@@ -20,6 +20,9 @@ void Forms::Start() {
   form1().Window();  // loaded: the start-up lines
   ApplyRememberedSettings();
   form1().Show();
+  // Windows may refuse the lock's watch, and says so in a box: the strip
+  // shows first.
+  if (remembered_.autoAwayOnLock) SetAutoAwayOnLock(true);
 }
 
 // The strip's remembered place goes through the showing's own rule: one out
@@ -27,7 +30,6 @@ void Forms::Start() {
 void Forms::ApplyRememberedSettings() {
   if (remembered_.stripPlace) form1().Window().MoveTo(*remembered_.stripPlace);
   if (remembered_.autoAwayMinutes != 0) SetAutoAwayIdleMinutes(remembered_.autoAwayMinutes);
-  if (remembered_.autoAwayOnLock) SetAutoAwayOnLock(true);
 }
 
 // A dialog never opened holds what was remembered: it is not made for this.
@@ -68,6 +70,11 @@ void Forms::Fail(const std::wstring& what) {
 // the message says what a user can do.
 bool Forms::WatchSessionLock(FormWindow& form, bool watch) {
   if (form.WatchSessionLock(watch)) return true;
+  TellLockWatchRefused();
+  return false;
+}
+
+void Forms::TellLockWatchRefused() {
   std::wstring text =
       L"Windows did not agree to tell Tarnwick idle when the screen locks, so auto-away "
       L"\"when the screen locks\" stays off. Shortly after you sign in Windows may not be "
@@ -75,7 +82,6 @@ bool Forms::WatchSessionLock(FormWindow& form, bool watch) {
   const std::wstring reason = engine_.LastFailureReason();
   if (!reason.empty()) text += L"\n\nWindows says: " + reason;
   engine_.ShowMessageBox(text, announcement_lines::kApplicationTitle);
-  return false;
 }
 
 std::wstring Forms::Handle() { return form2().Text1(); }

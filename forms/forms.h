@@ -66,6 +66,7 @@ class Forms {
   // The form's watch on the session's lock; a refusal is told to the user
   // in a message box with the system's reason, and is false.
   bool WatchSessionLock(FormWindow& form, bool watch);
+  void TellLockWatchRefused();
 
   // What the dialogs' boxes hold when they are made: the remembered texts.
   const std::wstring& RememberedHandle() const { return remembered_.handle; }

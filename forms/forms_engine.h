@@ -81,6 +81,9 @@ struct FormDesign {
   std::function<void(bool locked)> onSessionLock;
   // Runs when the system resumes from sleep or hibernation.
   std::function<void()> onResume;
+  // Runs when a watch on the lock that Windows had put off (its terminal
+  // services not ready yet) is refused once they are: nothing is watched.
+  std::function<void()> onSessionLockWatchLost;
 };
 
 // A loaded form: its window exists (hidden until shown) and lives until the
@@ -111,7 +114,10 @@ class FormWindow {
   virtual void SetTimerInterval(int timer, int intervalMs) = 0;
   // Asks Windows to tell the form when the session locks and unlocks, or to
   // stop telling it. False when Windows refuses to tell it (the engine's
-  // LastFailureReason says why): then nothing is watched.
+  // LastFailureReason says why): then nothing is watched. Just after the
+  // user signs in Windows answers that its terminal services are not ready
+  // yet: the watch then starts once they are (onSessionLockWatchLost should
+  // Windows refuse it even then).
   virtual bool WatchSessionLock(bool watch) = 0;
   // Where the form stands now, and the monitor it is on.
   virtual FormPlace Place() = 0;

@@ -54,8 +54,18 @@ void SimForm::LockSession(bool locked) {
 
 bool SimForm::WatchSessionLock(bool watch) {
   if (watch && !watchingLock_ && engine_.RefusesLockWatch()) return false;
-  watchingLock_ = watch;
+  lockWatchWaiting_ = watch && !watchingLock_ && engine_.lockWatchPutOff;
+  watchingLock_ = watch && !lockWatchWaiting_;
   return true;
+}
+
+void SimForm::TerminalServicesReady(bool agree) {
+  if (!lockWatchWaiting_) return;
+  lockWatchWaiting_ = false;
+  watchingLock_ = agree;
+  if (agree || engine_.HandlersStopped()) return;
+  const auto onLost = design_.onSessionLockWatchLost;
+  if (onLost) onLost();
 }
 
 void SimForm::Resume() {
@@ -183,7 +193,9 @@ void SimFormsEngine::PopupMenu(forms::FormWindow&, const std::vector<forms::Menu
 }
 
 void SimFormsEngine::ShowMessageBox(const std::wstring& text, const std::wstring& title) {
-  messageBoxes.push_back({text, title});
+  bool aFormShowed = false;
+  for (SimForm* form : forms_) aFormShowed = aFormShowed || form->Visible();
+  messageBoxes.push_back({text, title, aFormShowed});
   if (messageBoxSeconds > 0) clock_.RunUntil(clock_.Now() + messageBoxSeconds);
 }
 

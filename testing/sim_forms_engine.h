@@ -37,6 +37,9 @@ class SimForm : public forms::FormWindow {
   // The system resumes from sleep.
   void Resume();
   bool WatchingSessionLock() const { return watchingLock_; }
+  // Windows' terminal services are ready for a watch it put off: it then
+  // agrees, or refuses it after all.
+  void TerminalServicesReady(bool agree);
   int TimerIntervalMs(int timer) const { return timers_.at(timer).intervalMs; }
 
   const forms::FormDesign& design() const { return design_; }
@@ -72,6 +75,7 @@ class SimForm : public forms::FormWindow {
   WindowHandle handle_;
   bool visible_ = false;
   bool watchingLock_ = false;
+  bool lockWatchWaiting_ = false;
   forms::FormPlace place_;
   std::vector<std::wstring> captions_;
   std::vector<std::wstring> texts_;
@@ -99,6 +103,7 @@ class SimFormsEngine : public forms::FormsEngine {
   struct Message {
     std::wstring text;
     std::wstring title;
+    bool aFormShowed;  // some form of the program was on the screen then
   };
   std::vector<Message> messageBoxes;
   // How long the user takes to dismiss a message box: its modal loop runs the
@@ -115,6 +120,10 @@ class SimFormsEngine : public forms::FormsEngine {
   std::wstring lockWatchRefusal;
   // Whether the lock watch is refused now; if so, notes the reason.
   bool RefusesLockWatch();
+  // Windows puts the lock's watch off, as before its terminal services are
+  // ready: the watch is promised, and a test says how it ends
+  // (SimForm::TerminalServicesReady).
+  bool lockWatchPutOff = false;
 
   // Windows ends the session.
   void EndSession();

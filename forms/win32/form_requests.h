@@ -16,5 +16,8 @@ constexpr UINT kFocusLabelMessage = WM_APP + 0x22;
 // The copy of the program that held the hotkey has ended: the form's
 // keyboard asks for it again.
 constexpr UINT kHotkeyHolderEndedMessage = WM_APP + 0x23;
+// Windows' terminal services are ready: the form asks again to hear of the
+// session's lock.
+constexpr UINT kTerminalServicesReadyMessage = WM_APP + 0x24;
 
 }  // namespace forms

@@ -6,24 +6,68 @@
 
 #include <functional>
 
+#include "form_requests.h"
 #include "win32_form.h"
 
 namespace forms {
+namespace {
 
-// Windows may refuse: early after logon, until its terminal services are
-// ready, it answers RPC_S_INVALID_BINDING. The caller hears of it and tells
-// the user; the watch is not kept waiting for the services, as a wait on
-// an event that may never come would leave the choice showing a promise.
+// On a thread of the pool: the form hears of it on its own thread.
+void CALLBACK PostTerminalServicesReady(void* form, BOOLEAN) {
+  PostMessageW(static_cast<HWND>(form), kTerminalServicesReadyMessage, 0, 0);
+}
+
+}  // namespace
+
+// Windows may refuse. Early after logon, until its terminal services are
+// ready, it answers RPC_S_INVALID_BINDING and sets the event
+// Global\TermSrvReadyEvent once they are: the watch then waits for that
+// event on the thread pool, without polling, and registers when it comes.
+// Any other refusal is the caller's to tell.
 bool Win32Form::WatchSessionLock(bool watch) {
-  if (watch == watchingSessionLock_ || !hwnd_) return watch == watchingSessionLock_;
-  if (watch) {
-    watchingSessionLock_ = WTSRegisterSessionNotification(hwnd_, NOTIFY_FOR_THIS_SESSION) != FALSE;
-    if (!watchingSessionLock_ && lastFailure_) *lastFailure_ = GetLastError();
-    return watchingSessionLock_;
+  if (!hwnd_) return !watch;
+  if (!watch) {
+    StopWaitingForTerminalServices();
+    if (watchingSessionLock_) WTSUnRegisterSessionNotification(hwnd_);
+    watchingSessionLock_ = false;
+    return true;
   }
-  WTSUnRegisterSessionNotification(hwnd_);
-  watchingSessionLock_ = false;
-  return true;
+  if (watchingSessionLock_ || terminalServicesWait_) return true;
+  watchingSessionLock_ = WTSRegisterSessionNotification(hwnd_, NOTIFY_FOR_THIS_SESSION) != FALSE;
+  if (watchingSessionLock_) return true;
+  const DWORD error = GetLastError();
+  if (error == RPC_S_INVALID_BINDING && WaitForTerminalServices()) return true;
+  if (lastFailure_) *lastFailure_ = error;
+  return false;
+}
+
+bool Win32Form::WaitForTerminalServices() {
+  terminalServicesReady_ = OpenEventW(SYNCHRONIZE, FALSE, L"Global\\TermSrvReadyEvent");
+  if (terminalServicesReady_ &&
+      RegisterWaitForSingleObject(&terminalServicesWait_, terminalServicesReady_, &PostTerminalServicesReady,
+                                  hwnd_, INFINITE, WT_EXECUTEONLYONCE)) {
+    return true;
+  }
+  StopWaitingForTerminalServices();
+  return false;
+}
+
+void Win32Form::StopWaitingForTerminalServices() {
+  // INVALID_HANDLE_VALUE: back only once a callback under way has run.
+  if (terminalServicesWait_) UnregisterWaitEx(terminalServicesWait_, INVALID_HANDLE_VALUE);
+  if (terminalServicesReady_) CloseHandle(terminalServicesReady_);
+  terminalServicesWait_ = nullptr;
+  terminalServicesReady_ = nullptr;
+}
+
+void Win32Form::OnTerminalServicesReady() {
+  if (!terminalServicesWait_) return;  // given up meanwhile
+  StopWaitingForTerminalServices();
+  watchingSessionLock_ = WTSRegisterSessionNotification(hwnd_, NOTIFY_FOR_THIS_SESSION) != FALSE;
+  if (watchingSessionLock_) return;
+  if (lastFailure_) *lastFailure_ = GetLastError();
+  const std::function<void()> onLost = onSessionLockWatchLost_;
+  if (onLost) onLost();
 }
 
 // The other session changes (a remote connection, a user switch) are not

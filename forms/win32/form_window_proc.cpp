@@ -151,6 +151,9 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WTSSESSION_CHANGE:
       OnSessionChange(wParam);
       return 0;
+    case kTerminalServicesReadyMessage:
+      OnTerminalServicesReady();
+      return 0;
     case WM_POWERBROADCAST:
       OnPowerBroadcast(wParam);
       return TRUE;

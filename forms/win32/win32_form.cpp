@@ -141,6 +141,7 @@ Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEn
       onSessionEnd_(std::move(onSessionEnd)),
       onSessionLock_(design.onSessionLock),
       onResume_(design.onResume),
+      onSessionLockWatchLost_(design.onSessionLockWatchLost),
       menuAnchor_(menuAnchor),
       keyboard_(labels_, textBoxes_, accessibleObjects_, design.defaultLabel, design.hotkeyLabel) {
   for (const LabelDesign& label : design.labels) {

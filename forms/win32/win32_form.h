@@ -99,6 +99,9 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   void OnClose();
   void OnEndSession(bool ending);
   void OnSessionChange(WPARAM change);  // form_session_lock.cpp
+  bool WaitForTerminalServices();       // form_session_lock.cpp
+  void OnTerminalServicesReady();       // form_session_lock.cpp
+  void StopWaitingForTerminalServices();  // form_session_lock.cpp
   void OnPowerBroadcast(WPARAM event);  // a resume from sleep
   void OnTimer(UINT_PTR timerId);
   bool OnSetCursor(HWND under, UINT hitTest);
@@ -125,8 +128,13 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   std::function<void()> onSessionEnd_;
   std::function<void(bool)> onSessionLock_;
   std::function<void()> onResume_;
+  std::function<void()> onSessionLockWatchLost_;
   MenuAnchor& menuAnchor_;
   bool watchingSessionLock_ = false;
+  // While Windows' terminal services are not ready: their ready event and
+  // the thread pool's wait on it.
+  HANDLE terminalServicesReady_ = nullptr;
+  HANDLE terminalServicesWait_ = nullptr;
   DWORD* lastFailure_ = nullptr;  // the engine's: the error of what Windows last refused
   std::vector<FormLabel> labels_;
   std::vector<HWND> textBoxes_;

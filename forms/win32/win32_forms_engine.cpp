@@ -38,6 +38,7 @@ std::unique_ptr<FormWindow> Win32FormsEngine::CreateForm(const FormDesign& desig
   guarded.onClose = Guarded(handlersStopped_, design.onClose);
   guarded.onSessionLock = Guarded(handlersStopped_, design.onSessionLock);
   guarded.onResume = Guarded(handlersStopped_, design.onResume);
+  guarded.onSessionLockWatchLost = Guarded(handlersStopped_, design.onSessionLockWatchLost);
   for (LabelDesign& label : guarded.labels) {
     label.onClick = Guarded(handlersStopped_, label.onClick);
     label.onMouseDown = Guarded(handlersStopped_, label.onMouseDown);

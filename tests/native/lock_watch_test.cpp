@@ -7,6 +7,7 @@
 #include <string>
 
 #include "program_fixture.h"
+#include "settings_file.h"
 
 namespace program_test {
 namespace {
@@ -58,6 +59,47 @@ TEST_F(LockWatch, ARefusedWatchIsToldOnceAndTheEntryStaysUnchecked) {
   EXPECT_TRUE(EntryChecked());
   EXPECT_TRUE(form1().WatchingSessionLock());
   EXPECT_FALSE(Lines().empty());
+}
+
+// Remembered from the last run, the choice is asked for after the strip
+// shows: a refusal's box never stands before it.
+class RememberedLockWatch : public ProgramFixture {};
+
+TEST_F(RememberedLockWatch, RefusedAtStartIsToldAfterTheStripShows) {
+  forms::Settings remembered;
+  remembered.autoAwayOnLock = true;
+  settingsStore.file = forms::FormatSettings(remembered);
+  engine.lockWatchRefusal = kRefusal;
+  StartProgram();
+  ASSERT_EQ(engine.messageBoxes.size(), 1u);
+  EXPECT_TRUE(engine.messageBoxes[0].aFormShowed);
+  EXPECT_FALSE(form1().WatchingSessionLock());
+}
+
+// Just after logon Windows puts the watch off until its terminal services
+// are ready: the entry shows checked, as the watch will come; should Windows
+// refuse it even then, the user hears why and the entry is unchecked.
+TEST_F(LockWatch, AWatchPutOffStartsOnceWindowsIsReadyOrIsToldWhenRefused) {
+  for (const bool agree : {true, false}) {
+    SCOPED_TRACE(agree ? "agreed" : "refused");
+    engine.lockWatchPutOff = true;
+    client.ClearTranscript();
+    const double from = engine.clock().Now() + 1;
+    ChooseAt(from, kOnLock);
+    RunUntil(from + 1);
+    EXPECT_TRUE(EntryChecked());
+    EXPECT_FALSE(form1().WatchingSessionLock());
+    engine.lockWatchRefusal = agree ? L"" : kRefusal;
+    form1().TerminalServicesReady(agree);
+    LockAndUnlockAt(from + 10);
+    RunUntil(from + 200);
+    EXPECT_EQ(EntryChecked(), agree);
+    EXPECT_EQ(form1().WatchingSessionLock(), agree);
+    EXPECT_EQ(Lines().empty(), !agree) << "a lock the program hears of starts a period";
+    EXPECT_EQ(engine.messageBoxes.size(), agree ? 0u : 1u);
+    if (agree) ChooseAt(engine.clock().Now() + 1, kOnLock);  // off again for the next case
+    RunUntil(engine.clock().Now() + 2);
+  }
 }
 
 }  // namespace

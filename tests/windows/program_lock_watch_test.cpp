@@ -1,5 +1,6 @@
 // "when the screen locks" when Windows refuses to tell the program of the
-// lock: a copy of the program runs beside a wtsapi32.dll that refuses as
+// lock, first because its terminal services are not ready and again once
+// they are: a copy of the program runs beside a wtsapi32.dll that refuses as
 // Windows does shortly after logon (refusing_wtsapi32.c), loaded in place of
 // Wine's own, which always agrees. The copy has a name of its own, so that
 // Wine's override for it (in the registry, as WINEDLLOVERRIDES does not
@@ -52,13 +53,23 @@ class LockWatchRefusedTest : public ProgramTest {
     return L"refusing_wtsapi\\TarnwickLockRefused.exe";
   }
 
-  // Chooses "when the screen locks" and waits for the message box; its text.
+  // Chooses "when the screen locks", tells that the terminal services are
+  // ready (the refusal says they were not: the program waits for this event,
+  // as on Windows), and waits for the message box; its text.
   std::wstring ChooseOnLockAndReadTheBox() {
-    if (!ChooseFromAutoAwayMenu(main_, 'W', program_->ProcessId())) return L"(menu not chosen)";
+    const HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, L"Global\\TermSrvReadyEvent");
+    if (!ready) return L"(no ready event)";
+    ResetEvent(ready);
+    if (!ChooseFromAutoAwayMenu(main_, 'W', program_->ProcessId())) {
+      CloseHandle(ready);
+      return L"(menu not chosen)";
+    }
+    SetEvent(ready);
     HWND box = nullptr;
     if (!WaitUntil(
             [&] { return (box = FindTopLevelWindow(program_->ProcessId(), L"#32770", nullptr, true)); },
             kWindowTimeoutMs)) {
+      CloseHandle(ready);
       return L"(no message box)";
     }
     std::wstring text;
@@ -68,6 +79,7 @@ class LockWatchRefusedTest : public ProgramTest {
       SendMessageTimeoutW(buttons[0], BM_CLICK, 0, 0, SMTO_NORMAL, kWindowTimeoutMs, nullptr);
     }
     WaitUntil([&] { return !IsWindow(box) && IsWindowEnabled(main_); }, kWindowTimeoutMs);
+    CloseHandle(ready);
     return text;
   }
 };

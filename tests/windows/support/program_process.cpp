@@ -49,10 +49,17 @@ ProgramFolder::ProgramFolder(const wchar_t* exeName) {
   GetTempPathW(MAX_PATH, temp);
   folder_ = std::wstring(temp) + L"tarnwick-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
             std::to_wstring(InterlockedIncrement(&made));
-  const std::wstring from = FolderOfThisExe();
-  exe_ = folder_ + L"\\Tarnwick.exe";
+  // exeName may lie in a folder below this exe's, beside DLLs of its own (a
+  // refusing wtsapi32.dll): the copy keeps its name and takes those DLLs, as
+  // Wine's overrides for a program go by its name.
+  const std::wstring name = exeName;
+  const size_t slash = name.find_last_of(L"\\/");
+  const std::wstring from =
+      FolderOfThisExe() + (slash == std::wstring::npos ? L"" : L"\\" + name.substr(0, slash));
+  const std::wstring baseName = slash == std::wstring::npos ? name : name.substr(slash + 1);
+  exe_ = folder_ + L"\\" + baseName;
   bool madeOk = CreateDirectoryW(folder_.c_str(), nullptr) &&
-                 CopyFileW((from + L"\\" + exeName).c_str(), exe_.c_str(), FALSE) &&
+                 CopyFileW((from + L"\\" + baseName).c_str(), exe_.c_str(), FALSE) &&
                  WriteWholeFile(Path(L"Tarnwick.ini"), "");
   // The clang build's programs take the C++ library from DLLs beside them.
   for (const std::wstring& dll : FileNamesIn(from, L"*.dll")) {
