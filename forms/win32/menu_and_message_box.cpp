@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "handler_copy.h"
 #include "innermost_loop.h"
 #include "win32_form.h"
 #include "win32_forms_engine.h"
@@ -139,8 +140,7 @@ void Win32FormsEngine::PopupMenu(FormWindow& owner, const std::vector<MenuEntry>
   const MenuEntry* chosen = TrackMenu(menuOwner, entries, menuAnchor_.Take());
   ActivateAgain(before, menuOwner);
   if (!chosen) return;
-  const std::function<void()> onClick = chosen->onClick;
-  if (onClick && !handlersStopped_) onClick();
+  if (!handlersStopped_) CallCopyOf(chosen->onClick);
 }
 
 // Owned by the active form, so that it shows above our top-most main window.

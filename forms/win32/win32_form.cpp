@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "form_dpi.h"
+#include "handler_copy.h"
 #include "form_marks.h"
 #include "form_placement.h"
 #include "picture.h"
@@ -381,9 +382,7 @@ void Win32Form::OnTimer(UINT_PTR timerId) {
   if (timerId < kFirstTimerId) return;
   const UINT_PTR index = timerId - kFirstTimerId;
   if (index >= timers_.size() || !timers_[index].enabled) return;
-  // A copy: the handler may run nested loops that reach this form again.
-  const std::function<void()> onTick = timers_[index].onTick;
-  if (onTick) onTick();
+  CallCopyOf(timers_[index].onTick);
 }
 
 std::vector<LabelText> Win32Form::PaintedLabels() const {
@@ -398,14 +397,13 @@ std::vector<LabelText> Win32Form::PaintedLabels() const {
 // label opens from the keyboard or a screen reader comes out below it.
 bool Win32Form::PressLabel(int label, bool anchorMenu) {
   if (!ValidLabel(label) || !IsWindowEnabled(hwnd_)) return false;
-  const std::function<void()> onClick = labels_[label].onClick;  // a copy: it may nest
-  if (!onClick) return false;
+  if (!labels_[label].onClick) return false;
   if (anchorMenu && labels_[label].opensMenu) {
     RECT box = labels_[label].text.boxPx;
     MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&box), 2);
     menuAnchor_.Set(box);
   }
-  onClick();
+  CallCopyOf(labels_[label].onClick);
   menuAnchor_.Clear();
   return true;
 }
