@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "form_ids.h"
 #include "handler_copy.h"
 #include "innermost_loop.h"
 #include "win32_form.h"
@@ -15,7 +16,7 @@
 namespace forms {
 namespace {
 
-constexpr UINT kFirstMenuCommand = 1;  // TrackPopupMenuEx returns 0 for "nothing chosen"
+constexpr UINT kFirstMenuCommand = ids::kFirstMenuCommand;
 constexpr UINT kMenuFlags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD;
 constexpr wchar_t kSeparatorCaption[] = L"-";
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "form_dpi.h"
+#include "form_ids.h"
 #include "handler_copy.h"
 #include "form_marks.h"
 #include "form_placement.h"
@@ -23,10 +24,9 @@ constexpr DWORD kFormStyle = WS_POPUP | WS_CLIPCHILDREN;
 // A tool window gets no taskbar button and no Alt-Tab entry.
 constexpr DWORD kFormExStyle = WS_EX_TOOLWINDOW;
 constexpr DWORD kTextBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
-constexpr int kFirstTextBoxId = 1000;
 // EM_SETLIMITTEXT's 0: as long as the control can hold, not 32,767 characters.
 constexpr WPARAM kNoTextLimit = 0;
-constexpr UINT_PTR kFirstTimerId = marks::kFirstTimerId;
+constexpr UINT_PTR kFirstTimerId = ids::kFirstTimerId;
 
 RECT ToPixelRect(const TwipsRect& rect, int dpi) {
   const PixelBox box = TwipsToPixels(rect, dpi);
@@ -178,7 +178,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
   for (size_t i = 0; i < design.textBoxes.size(); ++i) {
     HWND edit = CreateWindowExW(
         WS_EX_CLIENTEDGE, L"EDIT", design.textBoxes[i].text.c_str(), kTextBoxStyle, 0, 0, 0, 0,
-        hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstTextBoxId + i)), instance,
+        hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::kFirstTextBoxId + i)), instance,
         nullptr);
     if (!edit) {
       *error = GetLastError();
