@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "client_children.h"
 #include "velmora32.h"
 
 namespace velmora32 {
@@ -33,21 +34,18 @@ std::wstring ReadText(WindowSystem& windows, WindowHandle window) {
 
 // The client's welcome window is titled "Welcome, <screen name>!".
 std::wstring ReadScreenName(WindowSystem& windows) {
-  const WindowHandle frame = windows.FindTopLevel("AOL Frame25");
-  const WindowHandle client = windows.FindChild(frame, 0, "MDIClient");
-  if (frame == 0 || client == 0) return std::wstring();
-
   const std::wstring prefix(kWelcomePrefix, kWelcomePrefix + sizeof kWelcomePrefix - 1);
-  for (WindowHandle child = windows.FindChild(client, 0, "AOL Child"); child != 0;
-       child = windows.FindChild(client, child, "AOL Child")) {
+  std::wstring name;
+  FindClientChild(windows, [&](WindowHandle child) {
     const std::wstring title = ReadCaption(windows, child);
-    if (title.compare(0, prefix.size(), prefix) != 0) continue;
+    if (title.compare(0, prefix.size(), prefix) != 0) return false;
     // The name ends at the first "!"; without one it is the rest of the title.
     const std::size_t bang = title.find(L'!');
     const std::size_t end = bang == std::wstring::npos ? title.size() : bang;
-    return title.substr(prefix.size(), end - prefix.size());
-  }
-  return std::wstring();
+    name = title.substr(prefix.size(), end - prefix.size());
+    return true;
+  });
+  return name;
 }
 
 }  // namespace velmora32

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "chat_client_marks.h"
 #include "client_process.h"
 #include "timed_parts.h"
 #include "velmora32.h"
@@ -27,6 +28,14 @@
 
 namespace {
 
+using chat_client::kChildClass;
+using chat_client::kFrameClass;
+using chat_client::kIconClass;
+using chat_client::kListClass;
+using chat_client::kMdiClientClass;
+using chat_client::kRichTextClass;
+using chat_client::kStaticClass;
+
 constexpr int kRounds = 20;
 constexpr DWORD kSettleTimeoutMs = 20000;
 constexpr double kMillisecondsPerSecond = 1000.0;
@@ -35,15 +44,15 @@ constexpr int kRawEnterLimit = 1000;  // the client takes a line at its first En
 // ---- The line's job made raw: the calls SendChatLine makes, in its order.
 
 HWND RawFindChatRoom() {
-  const HWND frame = FindWindowA("AOL Frame25", nullptr);
-  const HWND client = FindWindowExA(frame, nullptr, "MDIClient", nullptr);
+  const HWND frame = FindWindowA(kFrameClass, nullptr);
+  const HWND client = FindWindowExA(frame, nullptr, kMdiClientClass, nullptr);
   if (!frame || !client) return nullptr;
-  for (HWND candidate = FindWindowExA(client, nullptr, "AOL Child", nullptr); candidate;
-       candidate = FindWindowExA(client, candidate, "AOL Child", nullptr)) {
-    const bool hasText = FindWindowExA(candidate, nullptr, "RICHCNTL", nullptr) != nullptr;
-    const bool hasList = FindWindowExA(candidate, nullptr, "_AOL_Listbox", nullptr) != nullptr;
-    const bool hasIcon = FindWindowExA(candidate, nullptr, "_AOL_Icon", nullptr) != nullptr;
-    const bool hasStatic = FindWindowExA(candidate, nullptr, "_AOL_Static", nullptr) != nullptr;
+  for (HWND candidate = FindWindowExA(client, nullptr, kChildClass, nullptr); candidate;
+       candidate = FindWindowExA(client, candidate, kChildClass, nullptr)) {
+    const bool hasText = FindWindowExA(candidate, nullptr, kRichTextClass, nullptr) != nullptr;
+    const bool hasList = FindWindowExA(candidate, nullptr, kListClass, nullptr) != nullptr;
+    const bool hasIcon = FindWindowExA(candidate, nullptr, kIconClass, nullptr) != nullptr;
+    const bool hasStatic = FindWindowExA(candidate, nullptr, kStaticClass, nullptr) != nullptr;
     if (hasText && hasList && hasIcon && hasStatic) return candidate;
   }
   return nullptr;
@@ -52,8 +61,8 @@ HWND RawFindChatRoom() {
 HWND RawFindChatInput() {
   const HWND room = RawFindChatRoom();
   if (!room) return nullptr;
-  const HWND first = FindWindowExA(room, nullptr, "RICHCNTL", nullptr);
-  return first ? FindWindowExA(room, first, "RICHCNTL", nullptr) : nullptr;
+  const HWND first = FindWindowExA(room, nullptr, kRichTextClass, nullptr);
+  return first ? FindWindowExA(room, first, kRichTextClass, nullptr) : nullptr;
 }
 
 std::string RawReadText(HWND box) {

@@ -1,7 +1,5 @@
 #include "form1.h"
 
-#include <cwchar>
-
 #include "announcement_lines.h"
 #include "form_layouts.h"
 #include "form_marks.h"
@@ -46,7 +44,7 @@ FormDesign Form1::Design() {
       {L"Tarnwick idle by-Vondrel", place::kTitleStrip, nullptr, [this] { Drag(); }},
       {L"FILE", place::kFile, [this] { Label1_Click(); }, nullptr, true},
       {L"START", place::kStart, [this] { Label2_Click(); }, nullptr},
-      {L"0", place::kCounter, nullptr, [this] { Drag(); }},
+      {DecimalText(minutes_), place::kCounter, nullptr, [this] { Drag(); }},
       {L"STOP", place::kStop, [this] { Label4_Click(); }, nullptr},
   };
   d.timers = {{kMinuteMs, false, [this] { Timer1_Timer(); }},
@@ -111,15 +109,20 @@ void Form1::StopIdlePeriod() {
   Window().SetTimerEnabled(kTimer1, false);
   Send(IdleOffLine(forms_.Handle()));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  Send(TotalTimeLine(Window().LabelCaption(kLabel3)));
-  Window().SetLabelCaption(kLabel3, L"0");
+  Send(TotalTimeLine(DecimalText(minutes_)));
+  ShowMinutes(0);
 }
 
 // Auto-away's start: the counter first shows the minutes already away.
 void Form1::StartIdlePeriodAt(unsigned long long minutesAway) {
   if (forms_.LoggedOut()) return;
-  Window().SetLabelCaption(kLabel3, DecimalText(minutesAway));
+  ShowMinutes(minutesAway);
   StartIdlePeriod();
+}
+
+void Form1::ShowMinutes(unsigned long long minutes) {
+  minutes_ = minutes;
+  Window().SetLabelCaption(kLabel3, DecimalText(minutes_));
 }
 
 // Once the logout line is out nothing more is posted, so nothing need wake.
@@ -146,10 +149,8 @@ void Form1::Timer1_Timer() {
   const velmora32::MinuteTick tick = ++ticks_;
   autoAway_.TickBegan();
   forms_.engine().DispatchPendingEvents();
-  // Only this form writes the counter, always as plain digits.
-  const unsigned long long minutes = std::wcstoull(Window().LabelCaption(kLabel3).c_str(), nullptr, 10);
-  Window().SetLabelCaption(kLabel3, DecimalText(minutes + 1));
-  Send(TickLine(forms_.Handle(), Window().LabelCaption(kLabel3)), tick);
+  ShowMinutes(minutes_ + 1);
+  Send(TickLine(forms_.Handle(), DecimalText(minutes_)), tick);
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   Send(ReasonLine(forms_.Reason()), tick);
   linesGoing_ = false;

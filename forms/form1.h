@@ -28,7 +28,6 @@ class Form1 : public FormBase {
   enum Label { kLabel5, kLabel1, kLabel2, kLabel3, kLabel4 };  // the title strip lies lowest
   enum Timer { kTimer1, kTimer2 };
 
-  std::wstring MinuteCounter() { return Window().LabelCaption(kLabel3); }
   bool IdlePeriodRunning() { return Window().TimerEnabled(kTimer1); }
   AutoAway& autoAway() { return autoAway_; }
 
@@ -40,6 +39,7 @@ class Form1 : public FormBase {
   void StartIdlePeriodAt(unsigned long long minutesAway);
   void SetWakeTimer(int ms);
   void RunWaitingTick();
+  void ShowMinutes(unsigned long long minutes);
 
   // What auto-away asks of the window. A member, not a second base class:
   // a class with two bases pulls the C++ library's casts across such
@@ -82,6 +82,8 @@ class Form1 : public FormBase {
     forms_.TellLockWatchRefused();
   }
 
+  // The minutes away; the counter's caption is written from it, never read back.
+  unsigned long long minutes_ = 0;
   velmora32::MinuteTick ticks_ = velmora32::kNoMinuteTick;  // the last tick's number
   bool linesGoing_ = false;   // START's or a tick's
   bool tickWaiting_ = false;  // fell due while they went out

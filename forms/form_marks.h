@@ -1,6 +1,6 @@
 // What the program's forms show of themselves to other processes: the class
-// of their windows, the main window's title and how their timers are
-// numbered. The forms use these, and so do the tests that find and drive
+// of their windows and the main window's title (their timers' numbers are in
+// form_ids.h). The forms use these, and so do the tests that find and drive
 // them from outside.
 #pragma once
 
@@ -8,8 +8,5 @@ namespace forms::marks {
 
 constexpr wchar_t kFormClassName[] = L"TarnwickForm";
 constexpr wchar_t kMainWindowTitle[] = L"Form1";
-// Each form numbers its timers from here in its design's order: the main
-// window's minute timer is its first.
-constexpr unsigned kFirstTimerId = 2000;
 
 }  // namespace forms::marks

@@ -11,12 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "chat_client_marks.h"
 #include "chat_markup.h"
 #include "code_page_text.h"
 #include "room_view.h"
 #include "window_marks.h"
 
 namespace {
+
+using chat_client::kChildClassW;
+using chat_client::kFrameClassW;
+using chat_client::kIconClassW;
+using chat_client::kListClassW;
+using chat_client::kRichTextClass;
+using chat_client::kRichTextClassW;
+using chat_client::kStaticClassW;
 
 constexpr int kIdTranscript = 101;
 constexpr int kIdInput = 102;
@@ -233,7 +242,7 @@ bool RegisterRichCntl() {
   g_richEditProc = wc.lpfnWndProc;
   wc.lpfnWndProc = RichProc;
   wc.hInstance = g_instance;
-  wc.lpszClassName = "RICHCNTL";
+  wc.lpszClassName = kRichTextClass;
   wc.style &= ~CS_GLOBALCLASS;
   return RegisterClassExA(&wc) != 0;
 }
@@ -297,7 +306,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND CreateChild(const std::wstring& title, int width, int height) {
-  return CreateMDIWindowW(L"AOL Child", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+  return CreateMDIWindowW(kChildClassW, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
                           CW_USEDEFAULT, CW_USEDEFAULT, width, height, g_mdiClient, g_instance, 0);
 }
 
@@ -312,7 +321,7 @@ void CreateRoom(int number) {
   if (!room) return;
   SetWindowLongPtrW(room, GWLP_USERDATA, number);
   // Child order = creation order: transcript, input, list, icon, static.
-  HWND transcript = CreateControl(room, L"RICHCNTL", L"",
+  HWND transcript = CreateControl(room, kRichTextClassW, L"",
                                   ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE,
                                   kIdTranscript);
   CallWindowProcA(g_richEditProc, transcript, EM_EXLIMITTEXT, 0, 16 * 1024 * 1024);
@@ -320,12 +329,12 @@ void CreateRoom(int number) {
   // (a 40000-character line took 9 s).
   CallWindowProcA(g_richEditProc, transcript, EM_SETTARGETDEVICE, 0, 1);
   room_view::SetUp(transcript);
-  HWND input = CreateControl(room, L"RICHCNTL", L"", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, kIdInput);
-  HWND list = CreateControl(room, L"_AOL_Listbox", L"", LBS_NOINTEGRALHEIGHT | WS_VSCROLL, WS_EX_CLIENTEDGE,
+  HWND input = CreateControl(room, kRichTextClassW, L"", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, kIdInput);
+  HWND list = CreateControl(room, kListClassW, L"", LBS_NOINTEGRALHEIGHT | WS_VSCROLL, WS_EX_CLIENTEDGE,
                             kIdList);
   if (g_options.screenName) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_options.screenName->c_str()));
-  CreateControl(room, L"_AOL_Icon", L"Send", BS_PUSHBUTTON, 0, kIdIcon);
-  CreateControl(room, L"_AOL_Static", title.c_str(), SS_LEFT, 0, kIdStatic);
+  CreateControl(room, kIconClassW, L"Send", BS_PUSHBUTTON, 0, kIdIcon);
+  CreateControl(room, kStaticClassW, title.c_str(), SS_LEFT, 0, kIdStatic);
   if (g_options.pending && !g_options.pending->empty()) SetRichSelectionText(input, *g_options.pending, false);
   LayoutRoom(room);
   SetFocus(input);
@@ -334,7 +343,7 @@ void CreateRoom(int number) {
 void CreateExtra(int number) {
   HWND child = CreateChild(L"Buddy List " + std::to_wstring(number), 240, 160);
   if (!child) return;
-  CreateWindowExW(0, L"_AOL_Static", (L"Not a room " + std::to_wstring(number)).c_str(),
+  CreateWindowExW(0, kStaticClassW, (L"Not a room " + std::to_wstring(number)).c_str(),
                   WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 8, 200, 20, child,
                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdStatic)), g_instance, nullptr);
 }
@@ -349,9 +358,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     MessageBoxW(nullptr, L"Cannot register RICHCNTL", L"simclient", MB_ICONERROR);
     return 1;
   }
-  RegisterSuperclassW(L"ListBox", L"_AOL_Listbox", ListProc, &g_listBoxProc);
-  RegisterSuperclassW(L"Button", L"_AOL_Icon", IconProc, &g_buttonProc);
-  RegisterSuperclassW(L"Static", L"_AOL_Static", StaticProc, &g_staticProc);
+  RegisterSuperclassW(L"ListBox", kListClassW, ListProc, &g_listBoxProc);
+  RegisterSuperclassW(L"Button", kIconClassW, IconProc, &g_buttonProc);
+  RegisterSuperclassW(L"Static", kStaticClassW, StaticProc, &g_staticProc);
 
   WNDCLASSEXW frame{};
   frame.cbSize = sizeof(frame);
@@ -360,7 +369,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   frame.hCursor = LoadCursor(nullptr, IDC_ARROW);
   frame.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
   frame.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-  frame.lpszClassName = L"AOL Frame25";
+  frame.lpszClassName = kFrameClassW;
   RegisterClassExW(&frame);
 
   WNDCLASSEXW child{};
@@ -370,10 +379,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   child.hCursor = LoadCursor(nullptr, IDC_ARROW);
   child.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
   child.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  child.lpszClassName = L"AOL Child";
+  child.lpszClassName = kChildClassW;
   RegisterClassExW(&child);
 
-  g_frame = CreateWindowExW(0, L"AOL Frame25", L"Simulated chat client", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+  g_frame = CreateWindowExW(0, kFrameClassW, L"Simulated chat client", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                             CW_USEDEFAULT, CW_USEDEFAULT, 1000, 720, nullptr, nullptr, instance, nullptr);
   if (!g_frame) return 1;
   ShowWindow(g_frame, show == SW_HIDE ? SW_SHOWNORMAL : show);

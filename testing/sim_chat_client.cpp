@@ -1,15 +1,25 @@
 #include "sim_chat_client.h"
 
+#include "chat_client_marks.h"
+
 namespace sim {
+
+using chat_client::kChildClass;
+using chat_client::kFrameClass;
+using chat_client::kIconClass;
+using chat_client::kListClass;
+using chat_client::kMdiClientClass;
+using chat_client::kRichTextClass;
+using chat_client::kStaticClass;
 
 SimChatClient::SimChatClient(SimWindowSystem& windows)
     : windows_(windows),
-      frame_(windows.Create(0, "AOL Frame25", "frame", L"Simulated chat client")),
-      mdi_(windows.Create(frame_, "MDIClient", "mdi")) {}
+      frame_(windows.Create(0, kFrameClass, "frame", L"Simulated chat client")),
+      mdi_(windows.Create(frame_, kMdiClientClass, "mdi")) {}
 
 WindowHandle SimChatClient::AddChild(const std::string& name, const std::wstring& title,
                                      const std::vector<std::string>& childClasses) {
-  const WindowHandle child = windows_.Create(mdi_, "AOL Child", name, title);
+  const WindowHandle child = windows_.Create(mdi_, kChildClass, name, title);
   // Created last-first, so that the controls end up in the order given.
   for (auto it = childClasses.rbegin(); it != childClasses.rend(); ++it) {
     windows_.Create(child, *it, name + "." + *it);
@@ -21,12 +31,12 @@ SimChatRoom& SimChatClient::AddRoom(const std::string& name, int entersNeeded) {
   auto room = std::make_unique<SimChatRoom>();
   SimChatRoom& r = *room;
   r.entersNeeded = entersNeeded;
-  r.window = windows_.Create(mdi_, "AOL Child", name, L"Lobby");
-  windows_.Create(r.window, "_AOL_Static", name + ".static");
-  windows_.Create(r.window, "_AOL_Icon", name + ".icon");
-  windows_.Create(r.window, "_AOL_Listbox", name + ".list");
-  r.box = windows_.Create(r.window, "RICHCNTL", name + ".box");
-  r.view = windows_.Create(r.window, "RICHCNTL", name + ".view");
+  r.window = windows_.Create(mdi_, kChildClass, name, L"Lobby");
+  windows_.Create(r.window, kStaticClass, name + ".static");
+  windows_.Create(r.window, kIconClass, name + ".icon");
+  windows_.Create(r.window, kListClass, name + ".list");
+  r.box = windows_.Create(r.window, kRichTextClass, name + ".box");
+  r.view = windows_.Create(r.window, kRichTextClass, name + ".view");
   windows_.At(r.box).onEnter = [this, &r] {
     SimWindow& box = windows_.At(r.box);
     if (box.text.empty() || r.entersNeeded == 0) return;

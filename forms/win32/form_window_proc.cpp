@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "handler_copy.h"
 #include "innermost_loop.h"
 #include "win32_form.h"
 
@@ -216,12 +217,10 @@ void Win32Form::OnButtonDown(int buttonKey, POINT atPx) {
 // The button is known while its handler runs: a drag it starts follows that
 // button.
 void Win32Form::RunPressHandler(const std::function<void()>& onMouseDown, int buttonKey) {
-  // A copy: the handler may run nested loops that reach this form again.
-  const std::function<void()> handler = onMouseDown;
-  if (!handler) return;
+  if (!onMouseDown) return;
   const int outerButtonKey = pressButtonKey_;  // a press handled inside another's handler
   pressButtonKey_ = buttonKey;
-  handler();
+  CallCopyOf(onMouseDown);
   pressButtonKey_ = outerButtonKey;
 }
 
@@ -241,8 +240,7 @@ void Win32Form::OnLeftButtonUp(POINT atPx) {
   pressedLabel_ = -1;
   ReleaseCapture();
   if (LabelAt(atPx) != pressed) return;  // released elsewhere: no click
-  const std::function<void()> onClick = labels_[pressed].onClick;
-  if (onClick) onClick();
+  CallCopyOf(labels_[pressed].onClick);
 }
 
 // The drag's own button ends it, with the window where the pointer let go.
@@ -258,15 +256,13 @@ void Win32Form::OnCaptureChanged(HWND newCapture) {
 
 // Without a handler the request is refused.
 void Win32Form::OnClose() {
-  const std::function<void()> onClose = onClose_;
-  if (onClose) onClose();
+  CallCopyOf(onClose_);
 }
 
 // Every form hears of the end; the engine's handler ends the process at the
 // first.
 void Win32Form::OnEndSession(bool ending) {
-  const std::function<void()> onSessionEnd = onSessionEnd_;
-  if (ending && onSessionEnd) onSessionEnd();
+  if (ending) CallCopyOf(onSessionEnd_);
 }
 
 // Every top-level window hears of the resume. Windows sends the automatic
@@ -274,8 +270,7 @@ void Win32Form::OnEndSession(bool ending) {
 // the machine: either is a new start of the idle time.
 void Win32Form::OnPowerBroadcast(WPARAM event) {
   if (event != PBT_APMRESUMEAUTOMATIC && event != PBT_APMRESUMESUSPEND) return;
-  const std::function<void()> onResume = onResume_;
-  if (onResume) onResume();
+  CallCopyOf(onResume_);
 }
 
 bool Win32Form::OnSetCursor(HWND under, UINT hitTest) {

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "form_ids.h"
+#include "handler_copy.h"
 #include "innermost_loop.h"
 #include "win32_form.h"
 #include "win32_forms_engine.h"
@@ -14,7 +16,7 @@
 namespace forms {
 namespace {
 
-constexpr UINT kFirstMenuCommand = 1;  // TrackPopupMenuEx returns 0 for "nothing chosen"
+constexpr UINT kFirstMenuCommand = ids::kFirstMenuCommand;
 constexpr UINT kMenuFlags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD;
 constexpr wchar_t kSeparatorCaption[] = L"-";
 
@@ -139,8 +141,7 @@ void Win32FormsEngine::PopupMenu(FormWindow& owner, const std::vector<MenuEntry>
   const MenuEntry* chosen = TrackMenu(menuOwner, entries, menuAnchor_.Take());
   ActivateAgain(before, menuOwner);
   if (!chosen) return;
-  const std::function<void()> onClick = chosen->onClick;
-  if (onClick && !handlersStopped_) onClick();
+  if (!handlersStopped_) CallCopyOf(chosen->onClick);
 }
 
 // Owned by the active form, so that it shows above our top-most main window.

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "form_dpi.h"
+#include "form_ids.h"
+#include "handler_copy.h"
 #include "form_marks.h"
 #include "form_placement.h"
 #include "picture.h"
@@ -22,10 +24,9 @@ constexpr DWORD kFormStyle = WS_POPUP | WS_CLIPCHILDREN;
 // A tool window gets no taskbar button and no Alt-Tab entry.
 constexpr DWORD kFormExStyle = WS_EX_TOOLWINDOW;
 constexpr DWORD kTextBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
-constexpr int kFirstTextBoxId = 1000;
 // EM_SETLIMITTEXT's 0: as long as the control can hold, not 32,767 characters.
 constexpr WPARAM kNoTextLimit = 0;
-constexpr UINT_PTR kFirstTimerId = marks::kFirstTimerId;
+constexpr UINT_PTR kFirstTimerId = ids::kFirstTimerId;
 
 RECT ToPixelRect(const TwipsRect& rect, int dpi) {
   const PixelBox box = TwipsToPixels(rect, dpi);
@@ -179,7 +180,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
   for (size_t i = 0; i < design.textBoxes.size(); ++i) {
     HWND edit = CreateWindowExW(
         WS_EX_CLIENTEDGE, L"EDIT", design.textBoxes[i].text.c_str(), kTextBoxStyle, 0, 0, 0, 0,
-        hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstTextBoxId + i)), instance,
+        hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::kFirstTextBoxId + i)), instance,
         nullptr);
     if (!edit) {
       *error = GetLastError();
@@ -383,9 +384,7 @@ void Win32Form::OnTimer(UINT_PTR timerId) {
   if (timerId < kFirstTimerId) return;
   const UINT_PTR index = timerId - kFirstTimerId;
   if (index >= timers_.size() || !timers_[index].enabled) return;
-  // A copy: the handler may run nested loops that reach this form again.
-  const std::function<void()> onTick = timers_[index].onTick;
-  if (onTick) onTick();
+  CallCopyOf(timers_[index].onTick);
 }
 
 std::vector<LabelText> Win32Form::PaintedLabels() const {
@@ -400,14 +399,13 @@ std::vector<LabelText> Win32Form::PaintedLabels() const {
 // label opens from the keyboard or a screen reader comes out below it.
 bool Win32Form::PressLabel(int label, bool anchorMenu) {
   if (!ValidLabel(label) || !IsWindowEnabled(hwnd_)) return false;
-  const std::function<void()> onClick = labels_[label].onClick;  // a copy: it may nest
-  if (!onClick) return false;
+  if (!labels_[label].onClick) return false;
   if (anchorMenu && labels_[label].opensMenu) {
     RECT box = labels_[label].text.boxPx;
     MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&box), 2);
     menuAnchor_.Set(box);
   }
-  onClick();
+  CallCopyOf(labels_[label].onClick);
   menuAnchor_.Clear();
   return true;
 }

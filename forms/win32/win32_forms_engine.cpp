@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "idle_time.h"
+#include "handler_copy.h"
 #include "innermost_loop.h"
 #include "system_error_text.h"
 #include "win32_form.h"
@@ -47,8 +48,7 @@ std::unique_ptr<FormWindow> Win32FormsEngine::CreateForm(const FormDesign& desig
   return Win32Form::Create(
       instance_, guarded,
       [this] {
-        const std::function<void()> onSessionEnd = onSessionEnd_;
-        if (onSessionEnd && !handlersStopped_) onSessionEnd();
+        if (!handlersStopped_) CallCopyOf(onSessionEnd_);
       },
       menuAnchor_, &lastFailure_);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "form_ids.h"
 #include "own_window.h"
 #include "program_test_fixture.h"
 #include "program_windows.h"
@@ -32,7 +33,7 @@ constexpr int kLateMs = 1000;
 // The minute timer's message, posted as the timer posts it, so that a tick
 // comes at once instead of a minute after START. The minute timer is the
 // main window's first.
-constexpr UINT_PTR kMinuteTimerId = forms::marks::kFirstTimerId;
+constexpr UINT_PTR kMinuteTimerId = forms::ids::kFirstTimerId;
 void TickNow(HWND main) { PostMessageW(main, WM_TIMER, kMinuteTimerId, 0); }
 
 RECT RectOf(HWND window) {

@@ -2,16 +2,13 @@
 // own set to one DPI (scripts/with-wine.sh --dpi, TARNWICK_DPI names it): the
 // forms are the size their twips say, every label's text is whole in its box,
 // and clicks and drags land where the labels show.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "form_layouts.h"
-#include "form_painting.h"
 #include "label_font.h"
 #include "program_test_fixture.h"
-#include "scoped_gdi.h"
 
 namespace program_test {
 namespace {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "chat_client_marks.h"
 #include "client_process.h"
 #include "program_windows.h"
 #include "screenshot.h"
@@ -20,6 +21,11 @@
 #include "window_lookup.h"
 
 namespace {
+
+using chat_client::kChildClassW;
+using chat_client::kFrameClassW;
+using chat_client::kMdiClientClassW;
+using chat_client::kRichTextClassW;
 
 using namespace win_test;
 
@@ -37,7 +43,6 @@ constexpr char kUsage[] =
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
-constexpr wchar_t kChatFrameClass[] = L"AOL Frame25";
 
 std::string Narrow(const std::wstring& text) {
   std::string out;
@@ -85,7 +90,7 @@ size_t TranscriptLines(const std::wstring& path) {
 int WaitForChatClient() {
   const bool ready = WaitUntil(
       [] {
-        const HWND frame = FindTopLevelWindow(0, kChatFrameClass, nullptr, true);
+        const HWND frame = FindTopLevelWindow(0, kFrameClassW, nullptr, true);
         return frame && GetPropW(frame, simclient::kReadyProperty) != nullptr;
       },
       kWindowTimeoutMs);
@@ -137,10 +142,10 @@ HWND WaitForRoomAtRest() {
   HWND room = nullptr;
   const bool atRest = WaitUntil(
       [&] {
-        const HWND frame = FindTopLevelWindow(0, kChatFrameClass, nullptr, true);
-        const HWND mdi = frame ? FindWindowExW(frame, nullptr, L"MDIClient", nullptr) : nullptr;
-        for (HWND child : mdi ? ChildrenOfClass(mdi, L"AOL Child") : std::vector<HWND>{}) {
-          const HWND transcript = FindWindowExW(child, nullptr, L"RICHCNTL", nullptr);
+        const HWND frame = FindTopLevelWindow(0, kFrameClassW, nullptr, true);
+        const HWND mdi = frame ? FindWindowExW(frame, nullptr, kMdiClientClassW, nullptr) : nullptr;
+        for (HWND child : mdi ? ChildrenOfClass(mdi, kChildClassW) : std::vector<HWND>{}) {
+          const HWND transcript = FindWindowExW(child, nullptr, kRichTextClassW, nullptr);
           if (!transcript) continue;
           room = child;
           return GetPropW(transcript, simclient::kRedrawOffProperty) == nullptr;
