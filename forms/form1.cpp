@@ -54,6 +54,9 @@ FormDesign Form1::Design() {
   d.onSessionLockWatchLost = [this] { Form_SessionLockWatchLost(); };
   d.accessibleName = L"Tarnwick idle";
   d.hotkeyLabel = kLabel2;  // START
+  // A look a minute while another program holds it: the test build's minute
+  // is a second.
+  d.foreignHotkeyRetryMs = forms_.AutoAwayMinuteMs();
   return d;
 }
 

@@ -76,6 +76,9 @@ struct FormDesign {
   // The main window's: the label the keyboard cue goes to when the program's
   // hotkey brings the program back. The form that has one holds the hotkey.
   int hotkeyLabel = -1;
+  // While another program holds the hotkey, a look this often whether it
+  // has let go (a copy of ours is waited for, not looked at).
+  int foreignHotkeyRetryMs = 60000;
   // Runs when the user's session locks (true) or unlocks (false), while the
   // form watches for it (FormWindow::WatchSessionLock).
   std::function<void(bool locked)> onSessionLock;

@@ -22,7 +22,6 @@ constexpr UINT_PTR kHotkeyRetryTimerId = 1;
 // A copy without the hotkey asks again this soon while a copy of ours it
 // cannot wait for holds it, and once a minute while another program does.
 constexpr UINT kHotkeyRetryMs = 2000;
-constexpr UINT kForeignHolderRetryMs = 60000;
 // The form's window and its text boxes lead back to their keyboard.
 constexpr wchar_t kKeyboardProperty[] = L"TarnwickKeyboard";
 // On the form that holds the hotkey, for other copies of the program to see.
@@ -89,7 +88,7 @@ void FormKeyboard::ClaimHotkey() {
   // A copy of ours may have let go between the two looks.
   if (holder == Holder::kNone && TakeHotkey()) return;
   SetTimer(window_, kHotkeyRetryTimerId,
-           holder == Holder::kOurs ? kHotkeyRetryMs : kForeignHolderRetryMs,
+           holder == Holder::kOurs ? kHotkeyRetryMs : static_cast<UINT>(foreignHotkeyRetryMs_),
            &FormKeyboard::RetryHotkey);
 }
 

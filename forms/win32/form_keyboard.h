@@ -28,12 +28,14 @@ class FormKeyboard {
   // presses defaultLabel; the hotkey puts the cue on hotkeyLabel, and a form
   // without one never takes the hotkey.
   FormKeyboard(const std::vector<FormLabel>& labels, const std::vector<HWND>& textBoxes,
-               FormAccessibleObjects& textBoxObjects, int defaultLabel, int hotkeyLabel)
+               FormAccessibleObjects& textBoxObjects, int defaultLabel, int hotkeyLabel,
+               int foreignHotkeyRetryMs)
       : labels_(labels),
         textBoxes_(textBoxes),
         textBoxObjects_(textBoxObjects),
         defaultLabel_(defaultLabel),
-        hotkeyLabel_(hotkeyLabel) {}
+        hotkeyLabel_(hotkeyLabel),
+        foreignHotkeyRetryMs_(foreignHotkeyRetryMs) {}
   FormKeyboard(const FormKeyboard&) = delete;
   FormKeyboard& operator=(const FormKeyboard&) = delete;
 
@@ -88,6 +90,7 @@ class FormKeyboard {
   HWND window_ = nullptr;
   const int defaultLabel_;      // Enter in a text box presses it
   const int hotkeyLabel_;       // the hotkey puts the cue here
+  const int foreignHotkeyRetryMs_;
   int focusLabel_ = -1;         // the keyboard's label, cue drawn or not
   bool focusCueShown_ = false;  // the keyboard has been used
   RECT drawnCuePx_ = {};        // where the painter has the cue

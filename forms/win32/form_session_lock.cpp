@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "form_requests.h"
+#include "handler_copy.h"
 #include "win32_form.h"
 
 namespace forms {
@@ -66,16 +67,14 @@ void Win32Form::OnTerminalServicesReady() {
   watchingSessionLock_ = WTSRegisterSessionNotification(hwnd_, NOTIFY_FOR_THIS_SESSION) != FALSE;
   if (watchingSessionLock_) return;
   if (lastFailure_) *lastFailure_ = GetLastError();
-  const std::function<void()> onLost = onSessionLockWatchLost_;
-  if (onLost) onLost();
+  CallCopyOf(onSessionLockWatchLost_);
 }
 
 // The other session changes (a remote connection, a user switch) are not
 // the lock's.
 void Win32Form::OnSessionChange(WPARAM change) {
   if (!watchingSessionLock_ || (change != WTS_SESSION_LOCK && change != WTS_SESSION_UNLOCK)) return;
-  const std::function<void(bool)> onSessionLock = onSessionLock_;
-  if (onSessionLock) onSessionLock(change == WTS_SESSION_LOCK);
+  CallCopyOf(onSessionLock_, change == WTS_SESSION_LOCK);
 }
 
 }  // namespace forms

@@ -144,7 +144,8 @@ Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEn
       onResume_(design.onResume),
       onSessionLockWatchLost_(design.onSessionLockWatchLost),
       menuAnchor_(menuAnchor),
-      keyboard_(labels_, textBoxes_, accessibleObjects_, design.defaultLabel, design.hotkeyLabel) {
+      keyboard_(labels_, textBoxes_, accessibleObjects_, design.defaultLabel, design.hotkeyLabel,
+                design.foreignHotkeyRetryMs) {
   for (const LabelDesign& label : design.labels) {
     labels_.push_back({label.rect, {label.caption, {}}, label.onClick, label.onMouseDown,
                        label.opensMenu});

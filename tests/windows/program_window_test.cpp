@@ -344,10 +344,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Another program that holds the hotkey keeps it: the hotkey reaches that
 // program, and ours runs without it. Ours asks again now and then (a look a
-// minute, so that it sleeps meanwhile) and takes it once the other lets go.
+// minute, so that it sleeps meanwhile; the test build's minute is a second)
+// and takes it once the other lets go.
 TEST_F(ProgramTest, AHotkeyAnotherProgramHoldsIsTakenOnceItLetsGo) {
-  // A minute between looks, and room for a busy machine.
-  constexpr DWORD kTakeOverMs = 100000;
+  constexpr DWORD kTakeOverMs = 100000;  // only a hang's bound
   constexpr int kTestHotkeyId = 7;
   const auto pressHotkey = [] {
     KeyDown(VK_CONTROL);
@@ -365,7 +365,7 @@ TEST_F(ProgramTest, AHotkeyAnotherProgramHoldsIsTakenOnceItLetsGo) {
       [] { return RegisterHotKey(nullptr, kTestHotkeyId, MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_F9); },
       kWindowTimeoutMs))
       << "the hotkey stayed held after the first copy ended";
-  program_ = std::make_unique<ProgramProcess>();
+  program_ = std::make_unique<ProgramProcess>(L"TarnwickShortMinute.exe");
   main_ = program_->WaitForMainWindow();
   ASSERT_NE(main_, nullptr) << "the second copy did not show";
   ASSERT_TRUE(client_->WaitForTranscript(4, kLineTimeoutMs)) << "the second copy's login";
