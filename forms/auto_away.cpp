@@ -137,15 +137,13 @@ void AutoAway::Handle(const Event& event) {
 // went out is not the user.
 void AutoAway::Look() {
   if (!window_.IdlePeriodRunning() || source_ != Source::kIdle) return;
-  const std::uint32_t idleMs = window_.MsSinceLastInput();
-  if (idleMs < lastIdleMs_ && !returnSeen_) {
-    const double inputAt = now() - idleMs / 1000.0;
-    if (!window_.OwnLineEcho(inputAt)) {
-      returnSeen_ = true;
-      returnAt_ = inputAt;
-    }
+  const double inputAt = now() - window_.MsSinceLastInput() / 1000.0;
+  if (inputAt <= lastInputAt_ + kStampSlackSeconds) return;
+  if (!returnSeen_ && !window_.OwnLineEcho(inputAt)) {
+    returnSeen_ = true;
+    returnAt_ = inputAt;
   }
-  lastIdleMs_ = idleMs;
+  lastInputAt_ = inputAt;
 }
 
 bool AutoAway::ReturnDue() { return !onLock_ || now() - returnAt_ >= kLockKeySeconds; }
@@ -162,7 +160,7 @@ std::uint32_t AutoAway::IdleMs() {
 void AutoAway::Start(Source source, bool atIdleMinutes) {
   source_ = source;
   returnSeen_ = false;
-  lastIdleMs_ = window_.MsSinceLastInput();
+  lastInputAt_ = now() - window_.MsSinceLastInput() / 1000.0;
   announcing_ = true;
   if (source == Source::kUser) {
     window_.StartIdlePeriod();

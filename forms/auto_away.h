@@ -115,8 +115,11 @@ class AutoAway {
   int ticks_ = 0;  // ticks under way, one nested in another's wait included
   bool settling_ = false;
   std::deque<Event> waiting_;
-  // The idle time at the last look: a shorter one means input came between.
-  std::uint32_t lastIdleMs_ = 0;
+  // When the last input seen was, on the event pump's clock: a later stamp
+  // means input came since. The slack covers the tick count's 16 ms steps
+  // against the pump's clock.
+  static constexpr double kStampSlackSeconds = 0.05;
+  double lastInputAt_ = 0;
   // Input seen while a period started by idleness runs: kept until the
   // period ends.
   bool returnSeen_ = false;

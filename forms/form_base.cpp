@@ -13,7 +13,7 @@ void FormBase::Send(const std::wstring& line, velmora32::MinuteTick tick) {
   FormsEngine& engine = forms_.engine();
   const double postedAt = engine.MonotonicSeconds();
   const velmora32::Ticket ticket = engine.Courier().Post(line, tick);
-  forms_.ownLines().Posted(ticket, postedAt);
+  forms_.ownLines().Posted(ticket, postedAt, engine.Pointer());
   if (velmora32::WaitForLine(engine.Courier(), engine, ticket)) {
     forms_.ownLines().Finished(ticket, engine.MonotonicSeconds());
   }

@@ -137,7 +137,7 @@ void Forms::BeforeOwnLine() {
 
 bool Forms::OwnLineEcho(double inputAt) {
   return engine_.OwnLinesShowAsInput() &&
-         ownLines_.MayEcho(inputAt, engine_.MonotonicSeconds(), engine_.Courier());
+         ownLines_.MayEcho(inputAt, engine_.MonotonicSeconds(), engine_.Pointer(), engine_.Courier());
 }
 
 }  // namespace forms

@@ -11,6 +11,7 @@
 
 #include "chat_courier.h"
 #include "event_pump.h"
+#include "pointer_place.h"
 #include "settings_file.h"
 #include "twips.h"
 #include "window_system.h"
@@ -180,6 +181,7 @@ class FormsEngine : public velmora32::EventPump {
   // Whether the system counts the chat client taking one of our lines as
   // input, so that MsSinceLastInput restarts with no key or mouse touched.
   virtual bool OwnLinesShowAsInput() = 0;
+  virtual PointerPlace Pointer() = 0;
   // How long the system has slept or hibernated since it started, in
   // milliseconds: it grows only across a sleep.
   virtual std::uint64_t MsAsleep() = 0;

@@ -129,14 +129,23 @@ class SimFormsEngine : public forms::FormsEngine {
   void EndSession();
   // The user's keyboard or mouse input, now; a click, a press, typing and a
   // menu choice on our forms count as input too.
-  void UserInput() { lastInputAt_ = clock_.Now(); }
+  // The user's input moves the pointer (a click's hand, say); the echo of
+  // our lines does not.
+  void UserInput() {
+    lastInputAt_ = clock_.Now();
+    ++pointer_.x;
+  }
   // Input stamped with a time of its own (seconds on the clock), as injected
   // input may carry: ahead of now, say.
-  void UserInputStamped(double at) { lastInputAt_ = at; }
+  void UserInputStamped(double at) {
+    lastInputAt_ = at;
+    ++pointer_.x;
+  }
   std::uint32_t MsSinceLastInput() override;
   // As a Wine does: the client taking one of our lines counts as input.
   bool ownLinesShowAsInput = false;
   bool OwnLinesShowAsInput() override { return ownLinesShowAsInput; }
+  forms::PointerPlace Pointer() override { return pointer_; }
   // The system sleeps that long, now: the clock jumps and what fell due
   // meanwhile runs late, once, as Windows' overdue timers do.
   void Sleep(double seconds) {
@@ -172,6 +181,7 @@ class SimFormsEngine : public forms::FormsEngine {
   bool handlersStopped_ = false;
   double lastInputAt_ = 0;
   std::uint64_t asleepMs_ = 0;
+  forms::PointerPlace pointer_;
 };
 
 }  // namespace sim

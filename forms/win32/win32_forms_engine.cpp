@@ -89,6 +89,12 @@ std::uint64_t Win32FormsEngine::MsAsleep() {
   return sinceStartMs > awakeMs ? sinceStartMs - awakeMs : 0;
 }
 
+PointerPlace Win32FormsEngine::Pointer() {
+  POINT at = {};
+  if (!GetCursorPos(&at)) return {};
+  return {at.x, at.y};
+}
+
 // Windows and Wine before 10 count only real input. Wine 10 makes up a mouse
 // move as our line changes the client's windows, and counts it.
 bool Win32FormsEngine::OwnLinesShowAsInput() {

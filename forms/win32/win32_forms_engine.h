@@ -34,6 +34,7 @@ class Win32FormsEngine : public FormsEngine {
   velmora32::ChatCourier& Courier() override;
   std::uint32_t MsSinceLastInput() override;
   bool OwnLinesShowAsInput() override;
+  PointerPlace Pointer() override;
   std::uint64_t MsAsleep() override;
 
   double MonotonicSeconds() override;

@@ -59,9 +59,9 @@ TEST_F(AutoAway, InputEndsItsPeriodWithStopsLinesAndTheTotal) {
   EXPECT_EQ(Counter(), L"5");
 }
 
-// Where the system counts our line reaching the client as input (a Wine
-// does), that echo is no return, nor is input at the very moment of it; input
-// half a second after a line is the user's. Where no echo comes (Windows),
+// Where the system counts our line reaching the client as input (Wine 10
+// does), that echo is no return; the user's mouse move is, at the very
+// moment of the echo or half a second after. Where no echo comes (Windows),
 // input right after a line is the user's too.
 TEST_F(AutoAway, OurLinesEchoIsNoReturnTheUserIs) {
   struct Case {
@@ -71,7 +71,7 @@ TEST_F(AutoAway, OurLinesEchoIsNoReturnTheUserIs) {
     bool back;
   };
   const Case cases[] = {{"the echo alone", true, -1, false},
-                        {"input as the echo comes", true, 0.05, false},
+                        {"a mouse move as the echo comes", true, 0.05, true},
                         {"input half a second after", true, 0.5, true},
                         {"no echo: input right after", false, 0.05, true}};
   double chosen = kChosen;
