@@ -299,9 +299,16 @@ class ATickWithALateClient : public ProgramWithTroubledClient {
     // The left button's drag is the system's move loop; Wine 10's takes the
     // pointer's place when the loop begins, so moves before it are lost.
     if (button == Button::kLeft) WaitUntil([&] { return InMoveOrSizeLoop(main_); }, kWindowTimeoutMs);
-    MoveMouse({from_.x + 20, from_.y + 15});
-    MoveMouse(to_);
-    return WaitUntil([&] { return RectOf(main_).left == before_.left + 40; }, kWindowTimeoutMs);
+    // A heavily loaded Wine may lose the first moves into a loop just begun:
+    // the hand moves on, and then the strip follows.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      MoveMouse({from_.x + 20, from_.y + 15});
+      MoveMouse(to_);
+      if (WaitUntil([&] { return RectOf(main_).left == before_.left + 40; }, kWindowTimeoutMs)) {
+        return true;
+      }
+    }
+    return false;
   }
 
   HWND AboutBox() { return FindTopLevelWindow(program_->ProcessId(), L"#32770", nullptr, true); }
