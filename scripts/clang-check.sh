@@ -67,20 +67,10 @@ build_rest() {
   echo "clang-tidy: no findings"
 }
 
-# Its two halves side by side, each on a display of its own.
 wine_tests() {
   echo "== program suite of the clang 32-bit build under Wine"
-  local half status=0 log
-  log=$(mktemp /tmp/tarnwick-clang-half.XXXXXX)
-  "$root/scripts/with-wine.sh" ctest --test-dir "$root/build/clang-windows32" --no-tests=error \
-    -R '^program_test_away_and_settings$' --output-on-failure --timeout 900 >"$log" 2>&1 &
-  half=$!
-  "$root/scripts/with-wine.sh" ctest --test-dir "$root/build/clang-windows32" --no-tests=error \
-    -R '^program_test$' --output-on-failure --timeout 900 || status=1
-  wait "$half" || status=1
-  cat "$log"
-  rm -f "$log"
-  return $status
+  "$root/scripts/with-wine.sh" \
+    ctest --test-dir "$root/build/clang-windows32" --no-tests=error -R '^program_test$' --output-on-failure --timeout 900
 }
 
 case "$stage" in

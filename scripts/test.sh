@@ -8,15 +8,14 @@
 # when any test fails. .ci/run calls it.
 #
 # How it runs. The Windows tests mostly wait (for Wine, for windows, for the
-# 0.6 s between lines), so after both sizes are built they run in six
+# 0.6 s between lines), so after both sizes are built they run in five
 # groups side by side, each group under its own scripts/with-wine.sh calls:
 # its own Xvfb display and private Wine prefix, so no two tests ever share a
 # display (its 32-bit side for the 32-bit build). The groups are the 64-bit
 # suites; the 32-bit suites; two groups that run the forms at 96 and 120,
 # or 144 and 192 DPI (one prefix per DPI, both sizes in it), then one
-# size's courier and forms layer tests and its mixed-size cases; the
-# screen-reader and keyboard test of both sizes at its two DPIs; and the
-# program suite's auto-away and settings cases of both sizes. Those are
+# size's courier and forms layer tests and its mixed-size cases; and the
+# screen-reader and keyboard test of both sizes at its two DPIs. Those are
 # the cases where one size reads and writes the other's windows (the
 # automation, the program's lines, the room view), run again against the
 # other size's simulated client (TARNWICK_SIMCLIENT names the simclient.exe
@@ -29,18 +28,22 @@
 # end the logs print whole, failed stages first, then each stage's start,
 # wall time and CPU time, and the run's total.
 #
-# How long. The critical path is the Windows builds (about 3 minutes of
-# both cores), then the longest Wine group (the six groups' tests sum to
-# about the same, 5 to 7 minutes each on a quiet machine). The CPU stages
-# fill the cores beside them (the clang stage about 6 1/2 CPU-minutes, the
-# Windows builds 4 1/2, the release check and the native suite 2 each);
-# the clang stage starts first and runs its 32-bit program suite under
-# Wine, in its two halves on two displays, beside its own CPU work, so it
-# ends with the groups. From a fresh clone on a quiet 2-core machine a run
-# took 11 minutes with five groups and the clang suite in one piece; the
-# split brings it to about 10 (the closing measurement is in the README).
-# With the machine kept busy by other builds (load average about 17) a run
-# took 35 minutes, the Windows builds alone 21.
+# How long. The critical path is the Windows builds (about 2 1/2 minutes
+# of both cores), then the longest Wine group (the five groups' tests sum
+# to about the same, 8 to 9 minutes each under a load average of 17, 6 to
+# 7 on a quiet machine). The CPU stages fill the cores beside them: about
+# 16 CPU-minutes in all as the stage table counts them under that load
+# (the clang stage 6, the Windows builds 5 1/2, the release check 2, the
+# native suite 2); the clang stage starts first and runs its 32-bit
+# program suite under Wine (3 to 6 minutes, mostly waiting) beside its
+# own CPU work, so it ends with the groups. From a fresh clone on a quiet
+# 2-core machine a run took 11 minutes (665 s: the Windows builds 183 s,
+# the last Wine group ended at 629 s, the clang stage at 665 s, its 32-bit
+# program suite under Wine 368 s of it); with the program suite split over
+# a sixth group and two displays in the clang stage it took 726 s, as the
+# niced clang build then ended later, so the suite stays whole. With the
+# machine kept busy by other builds (load average about 17) it took 35
+# minutes, the Windows builds alone 21.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
@@ -94,7 +97,7 @@ start_cpu_stage clang bash "$root/scripts/clang-check.sh" all
 start_cpu_stage native native
 status=0
 if run_stage build-windows build_both_windows; then
-  # Six groups side by side, each its own with-wine.sh calls, about equally
+  # Five groups side by side, each its own with-wine.sh calls, about equally
   # long. Which test runs where:
   #   windows-win64 / windows-win32: every test of that size but those below;
   #   windows-dpi96-120-x64 / windows-dpi144-192-x32: the DPI test of both
@@ -104,11 +107,9 @@ if run_stage build-windows build_both_windows; then
   #     first group, the 32-bit build's against the 64-bit client in the
   #     second), and that size's courier and forms layer tests;
   #   windows-access: the screen-reader and keyboard test of both sizes at
-  #     96 and 144 DPI (each run in a prefix of its own at its DPI);
-  #   windows-away-settings: the program suite's auto-away and settings
-  #     cases, both sizes.
+  #     96 and 144 DPI (each run in a prefix of its own at its DPI).
   win64=$root/build/windows win32=$root/build/windows32
-  moved='^(program_courier_test|forms_win32_test|program_access_test_[0-9]+|program_test_away_and_settings)$'
+  moved='^(program_courier_test|forms_win32_test|program_access_test_[0-9]+)$'
   start_stage windows-win64 on_one_display "$win64" "-LE dpi|cross -E $moved"
   start_stage windows-win32 on_one_display "$win32" "-LE dpi|cross -E $moved"
   dpi_and_more() {  # DPI DPI BUILD_DIR
@@ -123,8 +124,6 @@ if run_stage build-windows build_both_windows; then
   start_stage windows-dpi144-192-x32 dpi_and_more 144 192 "$win32"
   start_stage windows-access on_one_display "$win64" "-R ^program_access_test_" \
     "$win32" "-R ^program_access_test_"
-  start_stage windows-away-settings on_one_display "$win64" "-R ^program_test_away_and_settings\$" \
-    "$win32" "-R ^program_test_away_and_settings\$"
 
   # CPU stages beside the Windows tests. Another such stage (a build or a
   # static check that needs no display) goes here as one more line.
