@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command with Wine ready: a private prefix and an X display.
 #   with-wine.sh [--user-display] [--dpi DPI] COMMAND...
+#   with-wine.sh --make-template DIR
 # With --user-display and DISPLAY set, the user's display is used; otherwise a
 # virtual Xvfb display on a free number. With --dpi, the prefix's screen has
 # that DPI (96 is 100 %, 120 125 %, 144 150 %, 192 200 %). Everything started
@@ -8,16 +9,33 @@
 # call with the same --dpi runs in that call's prefix and display: the test
 # command's DPI group runs both sizes' DPI test, each a call of its own, in
 # one prefix per DPI.
+#
+# Making a prefix (wineboot) takes some 20 s and 12 CPU-seconds. With
+# --make-template, a prefix is made and set up as below (but for the DPI)
+# into DIR, a new folder, and kept; with TARNWICK_WINE_TEMPLATE naming such
+# a folder, each call copies it (half a second) instead of making its own,
+# and a call that finds no folder there (not made yet) makes its own. The
+# test command makes one per run. Copies do not share a Wine server: Wine
+# keeps one per prefix folder.
 set -euo pipefail
 use_user_display=0
 dpi=""
+template_out=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --user-display) use_user_display=1; shift ;;
     --dpi) dpi=$2; shift 2 ;;
+    --make-template) template_out=$2; shift 2 ;;
     *) break ;;
   esac
 done
+if [ -n "$template_out" ]; then
+  [ ! -e "$template_out" ] || { echo "with-wine.sh: $template_out exists" >&2; exit 2; }
+  unset TARNWICK_WINE_TEMPLATE
+  set -- true
+fi
+template=${TARNWICK_WINE_TEMPLATE:-}
+[ -n "$template" ] && [ -d "$template" ] || template=""
 here=$(cd "$(dirname "$0")" && pwd)
 if [ $use_user_display -eq 1 ] && [ -n "$dpi" ] && [ "${TARNWICK_WINE_DPI:-}" = "$dpi" ] &&
    [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ]; then
@@ -30,6 +48,11 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
+  # Debian's Wine keeps its server's socket in a private folder of /tmp
+  # that the prefix names: it goes with the prefix.
+  local server_dir
+  server_dir=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || true
+  if [[ $server_dir =~ ^wine-[A-Za-z0-9]+$ ]]; then rm -rf "/tmp/$server_dir"; fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$WINEPREFIX"
 }
@@ -68,27 +91,40 @@ if [ $use_user_display -eq 0 ] || [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=:$n
 fi
 
-wineboot -i >/dev/null 2>&1
-# Wine has no Times New Roman; Liberation Serif has the same metrics.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ \
-  /d 'Liberation Serif' /f >/dev/null 2>&1
-# Xvfb has no window manager: without this, Wine waits on every hide of an
-# activated window for a manager that never answers.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-# A crash ends the process at once with Wine's one-line report: no debugger
-# is started (one that cannot start makes Wine end the process instead).
-wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
-  /t REG_SZ /d 'no-debugger-under-test' /f >/dev/null 2>&1
-wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto \
-  /t REG_SZ /d 1 /f >/dev/null 2>&1
-# Focus rectangles show only once the keyboard is used, as Windows has it by
-# default (Wine's default shows them always): a mouse user's look. The
-# setting is bit 0x20 of the mask's first byte.
-mask=$(wine reg query 'HKCU\Control Panel\Desktop' /v UserPreferencesMask 2>/dev/null |
-  tr -d '\r' | awk '$1 == "UserPreferencesMask" { print $3 }')
-if [ ${#mask} -ge 2 ]; then
-  wine reg add 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /t REG_BINARY \
-    /d "$(printf '%02X' $((0x${mask:0:2} & ~0x20)))${mask:2}" /f >/dev/null 2>&1
+if [ -n "$template" ]; then
+  cp -a "$template/." "$WINEPREFIX/"
+else
+  wineboot -i >/dev/null 2>&1
+  # Wine has no Times New Roman; Liberation Serif has the same metrics.
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ \
+    /d 'Liberation Serif' /f >/dev/null 2>&1
+  # Xvfb has no window manager: without this, Wine waits on every hide of an
+  # activated window for a manager that never answers.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  # A crash ends the process at once with Wine's one-line report: no debugger
+  # is started (one that cannot start makes Wine end the process instead).
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+    /t REG_SZ /d 'no-debugger-under-test' /f >/dev/null 2>&1
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto \
+    /t REG_SZ /d 1 /f >/dev/null 2>&1
+  # Focus rectangles show only once the keyboard is used, as Windows has it by
+  # default (Wine's default shows them always): a mouse user's look. The
+  # setting is bit 0x20 of the mask's first byte.
+  mask=$(wine reg query 'HKCU\Control Panel\Desktop' /v UserPreferencesMask 2>/dev/null |
+    tr -d '\r' | awk '$1 == "UserPreferencesMask" { print $3 }')
+  if [ ${#mask} -ge 2 ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /t REG_BINARY \
+      /d "$(printf '%02X' $((0x${mask:0:2} & ~0x20)))${mask:2}" /f >/dev/null 2>&1
+  fi
+fi
+if [ -n "$template_out" ]; then
+  wineserver -w
+  # Whole or not at all: a call may look for it at any moment. Without
+  # the name of this prefix's server folder: each copy makes its own.
+  cp -a "$WINEPREFIX" "$template_out.part$$"
+  rm -f "$template_out.part$$/wineserver"
+  mv "$template_out.part$$" "$template_out"
+  exit 0
 fi
 # Read by every Wine process when it starts: the DPI of all its monitors.
 if [ -n "$dpi" ]; then
