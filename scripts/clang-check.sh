@@ -67,10 +67,21 @@ build_rest() {
   echo "clang-tidy: no findings"
 }
 
+# The suite and its real minute, which mostly waits, each on a display of
+# its own, side by side.
 wine_tests() {
+  local minute_log minute status=0
   echo "== program suite of the clang 32-bit build under Wine"
-  "$root/scripts/with-wine.sh" \
-    ctest --test-dir "$root/build/clang-windows32" --no-tests=error -R '^program_test$' --output-on-failure --timeout 900
+  minute_log=$(mktemp /tmp/tarnwick-clang-minute.XXXXXX)
+  "$root/scripts/with-wine.sh" ctest --test-dir "$root/build/clang-windows32" --no-tests=error \
+    -R '^program_minute_test$' --output-on-failure --timeout 900 >"$minute_log" 2>&1 &
+  minute=$!
+  "$root/scripts/with-wine.sh" ctest --test-dir "$root/build/clang-windows32" --no-tests=error \
+    -R '^program_test$' --output-on-failure --timeout 900 || status=1
+  wait $minute || status=1
+  cat "$minute_log"
+  rm -f "$minute_log"
+  return $status
 }
 
 case "$stage" in
@@ -80,10 +91,14 @@ case "$stage" in
   all)
     build_32
     # The rest of the build in a process of its own, so that its first
-    # failure ends it as errexit would, while the suite runs on.
+    # failure ends it as errexit would, while the suite runs on. The suite
+    # waits on Wine as the test command's other groups do; the rest is CPU
+    # work beside them, niced from here on (the suite started before keeps
+    # its priority).
     suite_log=$(mktemp /tmp/tarnwick-clang-suite.XXXXXX)
     wine_tests >"$suite_log" 2>&1 &
     suite=$!
+    renice -n 10 -p $$ >/dev/null
     status=0
     bash "$0" build-rest || status=1
     wait "$suite" || status=1

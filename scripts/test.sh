@@ -71,6 +71,19 @@ build_both_windows() {
   build_windows windows mingw-w64-x86_64.cmake windows32 &&
   build_windows windows32 mingw-w64-i686.cmake windows
 }
+# What every Windows group needs: both sizes built, and the Wine prefix that
+# each with-wine.sh call copies rather than making its own, made beside the
+# builds (it mostly waits). The clang stage's calls copy it once it is there.
+export TARNWICK_WINE_TEMPLATE=$root/build/wine-prefix
+rm -rf "$TARNWICK_WINE_TEMPLATE"
+build_for_windows_tests() {
+  local prefix_maker result=0
+  "$root/scripts/with-wine.sh" --make-template "$TARNWICK_WINE_TEMPLATE" &
+  prefix_maker=$!
+  build_both_windows || result=1
+  wait $prefix_maker || { echo "the Wine prefix to copy could not be made" >&2; result=1; }
+  return $result
+}
 
 # One call of with-wine.sh: ctest runs in turn over the given selections
 # (a build folder and ctest's selection options in one word list, such as
@@ -90,14 +103,17 @@ on_one_display() {  # [--dpi DPI] BUILD_DIR SELECTION [BUILD_DIR SELECTION]...
 }
 
 # The plan. The clang stage (clang-check.sh: three clang builds and
-# clang-tidy, the longest CPU work) and the native suite start at once,
-# niced, on whatever CPU the Windows builds leave; the builds of both sizes
-# come first for everything else: every Windows group needs them.
-start_cpu_stage clang bash "$root/scripts/clang-check.sh" all
+# clang-tidy, the longest CPU work) and the native suite start at once. The
+# clang stage builds its 32-bit program suite first, at the builds'
+# priority, as that suite then runs under Wine for some 5 minutes; the rest
+# of its work, and the native suite, are niced, on whatever CPU the Windows
+# builds leave. The builds of both sizes come first for everything else:
+# every Windows group needs them.
+start_stage clang bash "$root/scripts/clang-check.sh" all
 start_cpu_stage native native
 status=0
-if run_stage build-windows build_both_windows; then
-  # Five groups side by side, each its own with-wine.sh calls, about equally
+if run_stage build-windows build_for_windows_tests; then
+  # Six groups side by side, each its own with-wine.sh calls, about equally
   # long. Which test runs where:
   #   windows-win64 / windows-win32: every test of that size but those below;
   #   windows-dpi96-120-x64 / windows-dpi144-192-x32: the DPI test of both
@@ -105,25 +121,31 @@ if run_stage build-windows build_both_windows; then
   #     the usual DPI, the mixed-size cases (label "cross": the 64-bit build's
   #     program, automation and room view against the 32-bit client in the
   #     first group, the 32-bit build's against the 64-bit client in the
-  #     second), and that size's courier and forms layer tests;
+  #     second), and that size's forms layer tests, the first group the
+  #     64-bit courier test too;
   #   windows-access: the screen-reader and keyboard test of both sizes at
-  #     96 and 144 DPI (each run in a prefix of its own at its DPI).
+  #     96 and 144 DPI (each run in a prefix of its own at its DPI);
+  #   windows-minute-x32: the program's real minute (label "minute") of
+  #     both sizes, which mostly waits, and the 32-bit courier test.
   win64=$root/build/windows win32=$root/build/windows32
   moved='^(program_courier_test|forms_win32_test|program_access_test_[0-9]+)$'
-  start_stage windows-win64 on_one_display "$win64" "-LE dpi|cross -E $moved"
-  start_stage windows-win32 on_one_display "$win32" "-LE dpi|cross -E $moved"
-  dpi_and_more() {  # DPI DPI BUILD_DIR
+  start_stage windows-win64 on_one_display "$win64" "-LE dpi|cross|minute -E $moved"
+  start_stage windows-win32 on_one_display "$win32" "-LE dpi|cross|minute -E $moved"
+  dpi_and_more() {  # DPI DPI BUILD_DIR TESTS
     local result=0 dpi
     for dpi in "$1" "$2"; do
       on_one_display --dpi "$dpi" "$win64" "-L ^dpi$dpi\$" "$win32" "-L ^dpi$dpi\$" || result=1
     done
-    on_one_display "$3" "-L ^cross\$" "$3" "-R ^(program_courier_test|forms_win32_test)\$" || result=1
+    on_one_display "$3" "-L ^cross\$" "$3" "-R $4" || result=1
     return $result
   }
-  start_stage windows-dpi96-120-x64 dpi_and_more 96 120 "$win64"
-  start_stage windows-dpi144-192-x32 dpi_and_more 144 192 "$win32"
+  start_stage windows-dpi96-120-x64 dpi_and_more 96 120 "$win64" \
+    '^(program_courier_test|forms_win32_test)$'
+  start_stage windows-dpi144-192-x32 dpi_and_more 144 192 "$win32" '^forms_win32_test$'
   start_stage windows-access on_one_display "$win64" "-R ^program_access_test_" \
     "$win32" "-R ^program_access_test_"
+  start_stage windows-minute-x32 on_one_display "$win64" "-L ^minute\$" "$win32" "-L ^minute\$" \
+    "$win32" "-R ^program_courier_test\$"
 
   # CPU stages beside the Windows tests. Another such stage (a build or a
   # static check that needs no display) goes here as one more line.

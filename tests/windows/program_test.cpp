@@ -104,8 +104,12 @@ TEST_F(ProgramTest, StartAndStopEachPostTwoLinesWithAPause) {
   EXPECT_TRUE(IsWindowVisible(main_));
 }
 
-// One real minute: the tick, then STOP posts the total and resets the counter.
-TEST_F(ProgramTest, IdleMinuteTicksOnceAndStopTotalsAndResets) {
+// One real minute of the program as it ships: the tick, then STOP posts the
+// total and resets the counter. A suite of its own, as it mostly waits: the
+// test command runs it beside the rest (ctest's program_minute_test).
+class ProgramRealMinuteTest : public ProgramTest {};
+
+TEST_F(ProgramRealMinuteTest, TicksOnceThenStopTotalsAndResets) {
   constexpr DWORD kMinuteTimeoutMs = 75000;
   ClickOnMain(places::kStart);
   ExpectNewLines({IdleOnLine(kFirstHandle), ReasonLine(kFirstReason)});
