@@ -91,14 +91,10 @@ case "$stage" in
   all)
     build_32
     # The rest of the build in a process of its own, so that its first
-    # failure ends it as errexit would, while the suite runs on. The suite
-    # waits on Wine as the test command's other groups do; the rest is CPU
-    # work beside them, niced from here on (the suite started before keeps
-    # its priority).
+    # failure ends it as errexit would, while the suite runs on.
     suite_log=$(mktemp /tmp/tarnwick-clang-suite.XXXXXX)
     wine_tests >"$suite_log" 2>&1 &
     suite=$!
-    renice -n 10 -p $$ >/dev/null
     status=0
     bash "$0" build-rest || status=1
     wait "$suite" || status=1

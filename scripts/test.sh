@@ -103,13 +103,10 @@ on_one_display() {  # [--dpi DPI] BUILD_DIR SELECTION [BUILD_DIR SELECTION]...
 }
 
 # The plan. The clang stage (clang-check.sh: three clang builds and
-# clang-tidy, the longest CPU work) and the native suite start at once. The
-# clang stage builds its 32-bit program suite first, at the builds'
-# priority, as that suite then runs under Wine for some 5 minutes; the rest
-# of its work, and the native suite, are niced, on whatever CPU the Windows
-# builds leave. The builds of both sizes come first for everything else:
-# every Windows group needs them.
-start_stage clang bash "$root/scripts/clang-check.sh" all
+# clang-tidy, the longest CPU work) and the native suite start at once,
+# niced, on whatever CPU the Windows builds leave; the builds of both sizes
+# come first for everything else: every Windows group needs them.
+start_cpu_stage clang bash "$root/scripts/clang-check.sh" all
 start_cpu_stage native native
 status=0
 if run_stage build-windows build_for_windows_tests; then

@@ -15,6 +15,16 @@ children_cpu_ticks() {  # VARIABLE
   printf -v "$1" '%d' $((stat[15] + stat[16]))
 }
 ticks_per_second=$(getconf CLK_TCK)
+# The whole machine's busy CPU time so far (all but idle and I/O wait), in
+# clock ticks: the stages' own count leaves out Wine's servers and the
+# displays, which no stage waits for; this one leaves out nothing (nor
+# whatever else runs on the machine).
+machine_busy_ticks() {  # VARIABLE
+  local cpu user nice system idle iowait irq softirq steal
+  read -r cpu user nice system idle iowait irq softirq steal _ </proc/stat
+  printf -v "$1" '%d' $((user + nice + system + irq + softirq + steal))
+}
+machine_busy_ticks machine_busy_at_start
 
 # Runs a stage with its output in its log and records its times and result.
 # Its CPU time is that of the processes it waited for (a daemon such as
@@ -70,6 +80,10 @@ report_stages() {  # STATUS
   done < <(cat "$logs"/*.status | sort -n -k3)
   printf '%-27s %-8s %8s %9d s %9d s\n' total "$([ "$status" -eq 0 ] && echo passed || echo FAILED)" "" \
     $(($(date +%s) - t0)) "$total_cpu"
+  local busy
+  machine_busy_ticks busy
+  echo "(the machine's CPU time over the run, Wine's servers and the displays included:" \
+    "$(((busy - machine_busy_at_start) / ticks_per_second)) s of $(nproc) cores)"
   echo "(load average now: $(cut -d' ' -f1-3 /proc/loadavg); logs in ${logs#"$root"/}/)"
 }
 print_log() {  # NAME RESULT
