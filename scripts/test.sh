@@ -118,27 +118,29 @@ if run_stage build-windows build_for_windows_tests; then
   #     the usual DPI, the mixed-size cases (label "cross": the 64-bit build's
   #     program, automation and room view against the 32-bit client in the
   #     first group, the 32-bit build's against the 64-bit client in the
-  #     second), and that size's forms layer tests, the first group the
-  #     64-bit courier test too;
+  #     second); then the 64-bit courier test in the first group, the forms
+  #     layer and automation tests of both sizes in the second;
   #   windows-access: the screen-reader and keyboard test of both sizes at
   #     96 and 144 DPI (each run in a prefix of its own at its DPI);
   #   windows-minute-x32: the program's real minute (label "minute") of
   #     both sizes, which mostly waits, and the 32-bit courier test.
   win64=$root/build/windows win32=$root/build/windows32
-  moved='^(program_courier_test|forms_win32_test|program_access_test_[0-9]+)$'
+  moved='^(program_courier_test|forms_win32_test|chat_client_test|program_access_test_[0-9]+)$'
   start_stage windows-win64 on_one_display "$win64" "-LE dpi|cross|minute -E $moved"
   start_stage windows-win32 on_one_display "$win32" "-LE dpi|cross|minute -E $moved"
-  dpi_and_more() {  # DPI DPI BUILD_DIR TESTS
+  dpi_and_more() {  # DPI DPI CROSS_BUILD_DIR [BUILD_DIR SELECTION]...
     local result=0 dpi
     for dpi in "$1" "$2"; do
       on_one_display --dpi "$dpi" "$win64" "-L ^dpi$dpi\$" "$win32" "-L ^dpi$dpi\$" || result=1
     done
-    on_one_display "$3" "-L ^cross\$" "$3" "-R $4" || result=1
+    on_one_display "$3" "-L ^cross\$" "${@:4}" || result=1
     return $result
   }
   start_stage windows-dpi96-120-x64 dpi_and_more 96 120 "$win64" \
-    '^(program_courier_test|forms_win32_test)$'
-  start_stage windows-dpi144-192-x32 dpi_and_more 144 192 "$win32" '^forms_win32_test$'
+    "$win64" "-R ^program_courier_test\$"
+  layers='-R ^(forms_win32_test|chat_client_test)$'
+  start_stage windows-dpi144-192-x32 dpi_and_more 144 192 "$win32" \
+    "$win64" "$layers" "$win32" "$layers"
   start_stage windows-access on_one_display "$win64" "-R ^program_access_test_" \
     "$win32" "-R ^program_access_test_"
   start_stage windows-minute-x32 on_one_display "$win64" "-L ^minute\$" "$win32" "-L ^minute\$" \
