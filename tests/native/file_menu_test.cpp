@@ -19,7 +19,7 @@ constexpr double kAt = 10;
 
 TEST_F(ProgramFixture, TheMenuListsItsEntriesInOrder) {
   StartProgram();
-  form1().Click(Form1::kLabel1);
+  form1().Click(Form1::kFileLabel);
   ASSERT_EQ(engine.menusShown.size(), 1u);
   EXPECT_EQ(engine.menusShown[0],
             (std::vector<std::wstring>{L"&about", L"&advertise", L"&website", L"-", L"&set handle",
@@ -65,7 +65,7 @@ TEST_F(ProgramFixture, AdvertiseChosenAgainBeforeTheFirstHasFinished) {
 TEST_F(ProgramFixture, ExitPostsTwoLinesThenNothingMore) {
   StartProgram();
   client.ClearTranscript();
-  ClickAt(kAt - 5, Form1::kLabel2);  // an idle period runs: no tick may follow
+  ClickAt(kAt - 5, Form1::kStartLabel);  // an idle period runs: no tick may follow
   ChooseAt(kAt, L"&exit");
   RunUntil(kAt + 300);
   const std::vector<Said> lines = Lines();
@@ -114,16 +114,16 @@ TEST_F(ProgramFixture, SetHandleSwapsTheWindowsAndOkSwapsBack) {
   RunUntil(kAt + 1);
   EXPECT_FALSE(form1().Visible());
   EXPECT_TRUE(form2().Visible());
-  EXPECT_EQ(form2().TextBoxText(Form2::kText1), L"enter handle");
-  form2().Type(Form2::kText1, L"Kit");
-  form2().Click(Form2::kLabel1);
+  EXPECT_EQ(form2().TextBoxText(Form2::kHandleBox), L"enter handle");
+  form2().Type(Form2::kHandleBox, L"Kit");
+  form2().Click(Form2::kOkLabel);
   EXPECT_TRUE(form1().Visible());
   EXPECT_FALSE(form2().Visible());
   EXPECT_TRUE(Lines().empty()) << "OK posts nothing";
   // Opening it again shows the text it had.
   ChooseAt(kAt + 2, L"&set handle");
   RunUntil(kAt + 3);
-  EXPECT_EQ(form2().TextBoxText(Form2::kText1), L"Kit");
+  EXPECT_EQ(form2().TextBoxText(Form2::kHandleBox), L"Kit");
 }
 
 // Lines carry what the text boxes hold at that moment, also half edited
@@ -131,15 +131,15 @@ TEST_F(ProgramFixture, SetHandleSwapsTheWindowsAndOkSwapsBack) {
 TEST_F(ProgramFixture, TicksWhileADialogIsOpenCarryItsCurrentText) {
   StartProgram();
   client.ClearTranscript();
-  ClickAt(kAt, Form1::kLabel2);
+  ClickAt(kAt, Form1::kStartLabel);
   ChooseAt(kAt + 10, L"&set handle");
-  At(kAt + 20, [this] { form2().Type(Form2::kText1, L"Ki"); });
+  At(kAt + 20, [this] { form2().Type(Form2::kHandleBox, L"Ki"); });
   At(kAt + 80, [this] {
-    form2().Type(Form2::kText1, L"");
-    form2().Click(Form2::kLabel1);
+    form2().Type(Form2::kHandleBox, L"");
+    form2().Click(Form2::kOkLabel);
   });
   ChooseAt(kAt + 90, L"&set reason");
-  At(kAt + 100, [this] { form3().Type(Form3::kText1, L"lunch"); });
+  At(kAt + 100, [this] { form3().Type(Form3::kReasonBox, L"lunch"); });
   RunUntil(kAt + 130);
   EXPECT_TRUE(SameLines(Lines(), {
       {kAt, IdleOnLine(L"enter handle")},
@@ -163,10 +163,10 @@ TEST_F(ProgramFixture, DialogsDragFromBackgroundAndReasonCaptionOnly) {
     bool drags;
   };
   const Press presses[] = {{&form3(), -1, true},
-                           {&form3(), Form3::kLabel1, true},
-                           {&form3(), Form3::kLabel2, false},
+                           {&form3(), Form3::kTitleLabel, true},
+                           {&form3(), Form3::kOkLabel, false},
                            {&form2(), -1, true},
-                           {&form2(), Form2::kLabel1, false}};
+                           {&form2(), Form2::kOkLabel, false}};
   for (const Press& p : presses) {
     SCOPED_TRACE(p.label);
     windows.Log().clear();
