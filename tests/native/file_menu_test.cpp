@@ -17,7 +17,14 @@ using forms::Form3;
 
 constexpr double kAt = 10;
 
-TEST_F(ProgramFixture, TheMenuListsItsEntriesInOrder) {
+// Suites named for what they check; the fixture is the whole program.
+using FileMenu = ProgramFixture;
+using Advertise = ProgramFixture;
+using Exit = ProgramFixture;
+using About = ProgramFixture;
+using Dialogs = ProgramFixture;
+
+TEST_F(FileMenu, ListsItsEntriesInOrder) {
   StartProgram();
   form1().Click(Form1::kFileLabel);
   ASSERT_EQ(engine.menusShown.size(), 1u);
@@ -28,7 +35,7 @@ TEST_F(ProgramFixture, TheMenuListsItsEntriesInOrder) {
   EXPECT_FALSE(engine.FormWithTitle(L"Form4")->Visible());
 }
 
-TEST_F(ProgramFixture, AdvertisePostsFourLinesWithPausesBetween) {
+TEST_F(Advertise, PostsFourLinesWithPausesBetween) {
   StartProgram();
   client.ClearTranscript();
   ChooseAt(kAt, L"&advertise");
@@ -43,7 +50,7 @@ TEST_F(ProgramFixture, AdvertisePostsFourLinesWithPausesBetween) {
 
 // The second sequence runs inside the first one's first pause; the courier
 // keeps every two lines at least a pause apart.
-TEST_F(ProgramFixture, AdvertiseChosenAgainBeforeTheFirstHasFinished) {
+TEST_F(Advertise, ChosenAgainMidwayKeepsEveryLineAPauseApart) {
   StartProgram();
   client.ClearTranscript();
   ChooseAt(kAt, L"&advertise");
@@ -62,7 +69,7 @@ TEST_F(ProgramFixture, AdvertiseChosenAgainBeforeTheFirstHasFinished) {
   }));
 }
 
-TEST_F(ProgramFixture, ExitPostsTwoLinesThenNothingMore) {
+TEST_F(Exit, PostsTwoLinesThenNothingMore) {
   StartProgram();
   client.ClearTranscript();
   ClickAt(kAt - 5, Form1::kStartLabel);  // an idle period runs: no tick may follow
@@ -78,7 +85,7 @@ TEST_F(ProgramFixture, ExitPostsTwoLinesThenNothingMore) {
   EXPECT_DOUBLE_EQ(engine.clock().Now(), kAt + 0.6) << "the loop stopped with the process";
 }
 
-TEST_F(ProgramFixture, ExitWithNoRoomEndsAfterThePause) {
+TEST_F(Exit, WithNoRoomEndsAfterThePause) {
   StartProgram();
   windows.Destroy(client.room().window);
   ChooseAt(kAt, L"&exit");
@@ -88,7 +95,7 @@ TEST_F(ProgramFixture, ExitWithNoRoomEndsAfterThePause) {
   EXPECT_DOUBLE_EQ(engine.clock().Now(), kAt + 0.6);
 }
 
-TEST_F(ProgramFixture, AboutShowsEightLinesAndPostsNothing) {
+TEST_F(About, ShowsEightLinesAndPostsNothing) {
   StartProgram();
   client.ClearTranscript();
   ChooseAt(kAt, L"&about");
@@ -107,7 +114,7 @@ TEST_F(ProgramFixture, AboutShowsEightLinesAndPostsNothing) {
   EXPECT_TRUE(form1().Visible());
 }
 
-TEST_F(ProgramFixture, SetHandleSwapsTheWindowsAndOkSwapsBack) {
+TEST_F(Dialogs, SetHandleSwapsTheWindowsAndOkSwapsBack) {
   StartProgram();
   client.ClearTranscript();
   ChooseAt(kAt, L"&set handle");
@@ -128,7 +135,7 @@ TEST_F(ProgramFixture, SetHandleSwapsTheWindowsAndOkSwapsBack) {
 
 // Lines carry what the text boxes hold at that moment, also half edited
 // behind an open dialog, and ticks go on while the main window is hidden.
-TEST_F(ProgramFixture, TicksWhileADialogIsOpenCarryItsCurrentText) {
+TEST_F(Dialogs, TicksWhileOneIsOpenCarryItsCurrentText) {
   StartProgram();
   client.ClearTranscript();
   ClickAt(kAt, Form1::kStartLabel);
@@ -153,7 +160,7 @@ TEST_F(ProgramFixture, TicksWhileADialogIsOpenCarryItsCurrentText) {
   EXPECT_TRUE(form3().Visible());
 }
 
-TEST_F(ProgramFixture, DialogsDragFromBackgroundAndReasonCaptionOnly) {
+TEST_F(Dialogs, DragFromTheBackgroundAndTheReasonCaptionOnly) {
   StartProgram();
   ChooseAt(kAt, L"&set reason");
   RunUntil(kAt + 1);

@@ -18,7 +18,12 @@ using forms::Form1;
 constexpr double kStart = 10;          // START is clicked at this time
 constexpr double kTick = kStart + 60;  // the first minute tick
 
-TEST_F(ProgramFixture, StartUpAnnouncesBeforeTheWindowShows) {
+// Suites named for what they check; the fixture is the whole program.
+using StartUp = ProgramFixture;
+using NoChatRoom = ProgramFixture;
+using MainWindowDrag = ProgramFixture;
+
+TEST_F(StartUp, AnnouncesBeforeTheWindowShows) {
   bool visibleDuringLoad = true;
   At(0.3, [this, &visibleDuringLoad] { visibleDuringLoad = engine.forms().at(0)->Visible(); });
   StartProgram();
@@ -40,7 +45,7 @@ TEST_F(ProgramFixture, StartUpAnnouncesBeforeTheWindowShows) {
             log.end());
 }
 
-TEST_F(ProgramFixture, StartUpWithoutAClientStillPausesAndShows) {
+TEST_F(StartUp, WithoutAClientStillPausesAndShows) {
   windows.Destroy(client.frame());
   StartProgram();
   EXPECT_TRUE(Lines().empty());
@@ -174,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                  L"0", false}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
-TEST_F(ProgramFixture, NoChatRoomTheCounterAndPausesRunAsUsual) {
+TEST_F(NoChatRoom, TheCounterAndPausesRunAsUsual) {
   StartProgram();
   windows.Destroy(client.room().window);
   double startReturned = -1;
@@ -188,7 +193,7 @@ TEST_F(ProgramFixture, NoChatRoomTheCounterAndPausesRunAsUsual) {
   EXPECT_EQ(form1().LabelCaption(Form1::kCounterLabel), L"3");
 }
 
-TEST_F(ProgramFixture, DragsFromTheBackgroundCounterAndTitleStripOnly) {
+TEST_F(MainWindowDrag, StartsFromTheBackgroundCounterAndTitleStripOnly) {
   StartProgram();
   const std::vector<std::string> drag = {"ReleaseCapture()", "WM_SYSCOMMAND(Form1, 0xF012)"};
   struct Press {

@@ -25,7 +25,7 @@ constexpr double kAt = 10;
 constexpr wchar_t kFive[] = L"after &5 minutes idle";
 constexpr wchar_t kOnLock[] = L"&when the screen locks";
 
-class RememberedSettingsTest : public ProgramFixture {
+class RememberedSettings : public ProgramFixture {
  protected:
   Settings Remembered() const {
     return settingsStore.file ? forms::ParseSettings(*settingsStore.file).settings : Settings{};
@@ -48,7 +48,7 @@ class RememberedSettingsTest : public ProgramFixture {
   }
 };
 
-TEST_F(RememberedSettingsTest, AFirstRunIsAsAlwaysAndWritesNothing) {
+TEST_F(RememberedSettings, AFirstRunIsAsAlwaysAndWritesNothing) {
   StartProgram();
   EXPECT_TRUE(SameLines(Lines(), {{0, BannerLine()}, {0.6, LoginLine(L"enter handle", L"Kit Ren")}}));
   EXPECT_EQ(forms.AutoAwayIdleMinutes(), 0);
@@ -57,7 +57,7 @@ TEST_F(RememberedSettingsTest, AFirstRunIsAsAlwaysAndWritesNothing) {
   EXPECT_EQ(form1().Place(), FormPlace{}) << "left where the design centres it";
 }
 
-TEST_F(RememberedSettingsTest, StartsWithWhatWasRemembered) {
+TEST_F(RememberedSettings, StartsWithWhatWasRemembered) {
   Settings s;
   s.handle = L"K\x00EFt";  // the room takes its code page's characters
   s.reason = L"  lunch; back at 2  ";
@@ -81,7 +81,7 @@ TEST_F(RememberedSettingsTest, StartsWithWhatWasRemembered) {
 // Each confirmation writes the whole file once; one that changes nothing
 // (OK on an unchanged text, a press on the strip that did not move it)
 // writes nothing.
-TEST_F(RememberedSettingsTest, EachConfirmationWritesAllSettingsOnce) {
+TEST_F(RememberedSettings, EachConfirmationWritesAllSettingsOnce) {
   StartProgram();
   Settings expected;
   SetHandle(L"Kit");
@@ -115,7 +115,7 @@ TEST_F(RememberedSettingsTest, EachConfirmationWritesAllSettingsOnce) {
 }
 
 // Moving the reason dialog is no setting; only the strip's place is kept.
-TEST_F(RememberedSettingsTest, ADialogsDragIsNotTheStrips) {
+TEST_F(RememberedSettings, ADialogsDragIsNotTheStrips) {
   StartProgram();
   Choose(L"&set reason");
   form3().MoveTo(FormPlace{5, 5, L"", 0, 0});
@@ -125,7 +125,7 @@ TEST_F(RememberedSettingsTest, ADialogsDragIsNotTheStrips) {
 
 // Read at start-up with nothing taken: kept aside before the first write over
 // it, never at start-up, and never a message before the strip shows.
-TEST_F(RememberedSettingsTest, AFileThatCannotBeReadIsKeptAsideAtTheFirstWrite) {
+TEST_F(RememberedSettings, AFileThatCannotBeReadIsKeptAsideAtTheFirstWrite) {
   struct Case {
     const char* what;
     std::string file;  // empty with unreadable: a folder or a file held open
@@ -167,7 +167,7 @@ TEST_F(RememberedSettingsTest, AFileThatCannotBeReadIsKeptAsideAtTheFirstWrite) 
 
 // A write that fails is told once per confirmation, with the system's
 // reason; the program goes on with the settings in memory.
-TEST_F(RememberedSettingsTest, AFailedWriteIsToldOnceWithTheReasonAndTheSettingsStay) {
+TEST_F(RememberedSettings, AFailedWriteIsToldOnceWithTheReasonAndTheSettingsStay) {
   settingsStore.writeFailure = L"There is not enough space on the disk.";
   StartProgram();
   EXPECT_TRUE(engine.messageBoxes.empty());
@@ -192,7 +192,7 @@ TEST_F(RememberedSettingsTest, AFailedWriteIsToldOnceWithTheReasonAndTheSettings
 
 // What the user wrote is never written over: if it cannot be moved aside,
 // nothing is written and the user hears why.
-TEST_F(RememberedSettingsTest, AnUnreadableFileThatCannotBeMovedAsideIsNotWrittenOver) {
+TEST_F(RememberedSettings, AnUnreadableFileThatCannotBeMovedAsideIsNotWrittenOver) {
   settingsStore.file = "\x01\x02junk";
   settingsStore.keepAsideFailure = L"The process cannot access the file.";
   StartProgram();
