@@ -179,16 +179,6 @@ class ProgramAccessTest : public ProgramTest {
     SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, kWindowTimeoutMs, &answer);
   }
 
-  void PressHotkey() {
-    KeyDown(VK_CONTROL);
-    KeyDown(VK_MENU);
-    KeyDown(VK_SHIFT);
-    PressKey(VK_F9);
-    KeyUp(VK_SHIFT);
-    KeyUp(VK_MENU);
-    KeyUp(VK_CONTROL);
-  }
-
   // Shift+F10 opens the file menu with its first entry chosen; Down goes on.
   HWND OpenFileMenuWithKeys() {
     PressKeyWith(VK_SHIFT, VK_F10);
@@ -409,7 +399,7 @@ TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
   // The hotkey finds the dialog that stands in the strip's place.
   OwnWindow other;
   TakeTheForeground(other.Frame());
-  PressHotkey();
+  PressProgramHotkey();
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, kWindowTimeoutMs))
       << "the hotkey did not bring the reason dialog back";
   PressKey(VK_RETURN);
@@ -423,7 +413,7 @@ TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
       << "Enter did not bring the main window back";
 
   TakeTheForeground(other.Frame());
-  PressHotkey();
+  PressProgramHotkey();
   ASSERT_TRUE(WaitUntil(
       [&] { return GetForegroundWindow() == main_ && FocusedChild(mainObject_) == kStartChild; },
       kWindowTimeoutMs))
@@ -503,7 +493,7 @@ TEST_F(ProgramAccessTest, TheHotkeyBringsTheAboutBoxForwardNotTheDisabledStrip) 
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(main_); }, kWindowTimeoutMs));
   OwnWindow other;
   TakeTheForeground(other.Frame());
-  PressHotkey();
+  PressProgramHotkey();
   EXPECT_TRUE(WaitUntilTakingInMessages(
       [&] { return GetForegroundWindow() == box || GetForegroundWindow() == main_; },
       kWindowTimeoutMs))
@@ -530,7 +520,7 @@ TEST_F(ProgramAccessTest, TheHotkeyFocusesStartAloneAndTheBackgroundHasNoFocus) 
 
   WinEventRecorder focusEvents(program_->ProcessId(), EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS);
   ASSERT_TRUE(focusEvents.Hooked());
-  PressHotkey();
+  PressProgramHotkey();
   ASSERT_TRUE(WaitUntil(
       [&] {
         TakeInMessages();
@@ -597,7 +587,7 @@ TEST_F(ProgramAccessTest, ASecondCopyTakesTheHotkeyOverWhenTheFirstEnds) {
       TakeInMessages();
       SetForegroundWindow(other.Frame());
       WaitUntilTakingInMessages([&] { return GetForegroundWindow() == other.Frame(); }, 1000);
-      PressHotkey();
+      PressProgramHotkey();
       if (WaitUntilTakingInMessages([&] { return GetForegroundWindow() == window; }, 1000)) return true;
     }
     return false;

@@ -349,15 +349,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgramTest, AHotkeyAnotherProgramHoldsIsTakenOnceItLetsGo) {
   constexpr DWORD kTakeOverMs = 100000;  // only a hang's bound
   constexpr int kTestHotkeyId = 7;
-  const auto pressHotkey = [] {
-    KeyDown(VK_CONTROL);
-    KeyDown(VK_MENU);
-    KeyDown(VK_SHIFT);
-    PressKey(VK_F9);
-    KeyUp(VK_SHIFT);
-    KeyUp(VK_MENU);
-    KeyUp(VK_CONTROL);
-  };
   // The copy of SetUp holds the hotkey: this test takes it once that copy
   // has ended, then starts another.
   program_.reset();
@@ -377,7 +368,7 @@ TEST_F(ProgramTest, AHotkeyAnotherProgramHoldsIsTakenOnceItLetsGo) {
     return WaitUntilTakingInMessages([&] { return GetForegroundWindow() == other.Frame(); }, 1000);
   };
   ASSERT_TRUE(WaitUntil(toTheOther, kWindowTimeoutMs));
-  pressHotkey();
+  PressProgramHotkey();
   MSG hotkey = {};
   EXPECT_TRUE(WaitUntil(
       [&] { return PeekMessageW(&hotkey, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) != FALSE; },
@@ -389,7 +380,7 @@ TEST_F(ProgramTest, AHotkeyAnotherProgramHoldsIsTakenOnceItLetsGo) {
   bool reached = false;
   for (const DWORD start = GetTickCount(); !reached && GetTickCount() - start < kTakeOverMs;) {
     toTheOther();
-    pressHotkey();
+    PressProgramHotkey();
     reached = WaitUntilTakingInMessages([&] { return GetForegroundWindow() == main_; }, 1000);
   }
   EXPECT_TRUE(reached) << "the program never took the hotkey after the other program let go";
