@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "accessible_client.h"
+#include "child_variant.h"
 #include "own_window.h"
 #include "program_test_fixture.h"
 #include "screenshot.h"
