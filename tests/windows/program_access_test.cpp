@@ -203,9 +203,16 @@ class ProgramAccessTest : public ProgramTest {
   Accessible mainObject_;
 };
 
+// Suites named for what they check, each on the ProgramAccessTest fixture.
+using ScreenReader = ProgramAccessTest;
+using Keyboard = ProgramAccessTest;
+using AboutBox = ProgramAccessTest;
+using Focus = ProgramAccessTest;
+using Hotkey = ProgramAccessTest;
+
 // Every form's children as a screen reader reads them, where the form paints
 // them at this DPI, and what lies under each one's centre.
-TEST_F(ProgramAccessTest, FormsNameTheirLabelsAndTextBoxes) {
+TEST_F(ScreenReader, FormsNameTheirLabelsAndTextBoxes) {
   for (const FormCase& form : kForms) {
     SCOPED_TRACE(std::string("form ") + (form.opening ? form.opening : "main"));
     HWND window = main_;
@@ -324,7 +331,7 @@ TEST_F(ProgramAccessTest, FormsNameTheirLabelsAndTextBoxes) {
 }
 
 // A screen reader's press runs what a click runs.
-TEST_F(ProgramAccessTest, DefaultActionsDoWhatAClickDoes) {
+TEST_F(ScreenReader, DefaultActionsDoWhatAClickDoes) {
   ASSERT_TRUE(DoDefaultAction(ChildElement(mainObject_, kStartChild)));
   ExpectLines({IdleOnLine(kFirstHandle), ReasonLine(kFirstReason)});
   ASSERT_TRUE(DoDefaultAction(ChildElement(mainObject_, kStopChild)));
@@ -340,7 +347,7 @@ TEST_F(ProgramAccessTest, DefaultActionsDoWhatAClickDoes) {
 
 // Tab moves the focus over FILE, START and STOP, a screen reader hears each
 // move, and Space presses; Shift+F10 opens the menu with about chosen.
-TEST_F(ProgramAccessTest, KeyboardReachesStartAndTheMenu) {
+TEST_F(Keyboard, ReachesStartAndTheMenu) {
   WaitUntilMainActive();
   const Screenshot forTheMouse = SettledStrip(main_);
   {
@@ -382,7 +389,7 @@ TEST_F(ProgramAccessTest, KeyboardReachesStartAndTheMenu) {
 // typed, the hotkey bringing the dialog back from behind another window, and
 // Enter taking the reason; then the hotkey brings the strip back the same
 // way, with START to press.
-TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
+TEST_F(Keyboard, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
   constexpr wchar_t kNewReason[] = L"gone fishing";
   WaitUntilMainActive();
   const HWND menu = OpenFileMenuWithKeys();
@@ -425,7 +432,7 @@ TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
 
 // The counter's name follows the minutes, and a reader watching it hears of it:
 // one real minute, so at 100 % only.
-TEST_F(ProgramAccessTest, CounterNameFollowsTheMinutes) {
+TEST_F(ScreenReader, CounterNameFollowsTheMinutes) {
   if (DesktopDpi() != 96) GTEST_SKIP() << "the minute is waited for at 96 DPI only";
   constexpr DWORD kMinuteTimeoutMs = 75000;
   WinEventRecorder names(program_->ProcessId(), EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE);
@@ -445,7 +452,7 @@ TEST_F(ProgramAccessTest, CounterNameFollowsTheMinutes) {
 
 // While the about box has the strip disabled, its labels say so and take no
 // press: neither a screen reader's nor keys already on their way to the strip.
-TEST_F(ProgramAccessTest, TheAboutBoxKeepsEveryPressFromTheStrip) {
+TEST_F(AboutBox, KeepsEveryPressFromTheStrip) {
   FileMenuEntry about;
   ASSERT_TRUE(FileMenuEntryNamed("about", &about));
   ChooseWithKeys(about);
@@ -482,7 +489,7 @@ TEST_F(ProgramAccessTest, TheAboutBoxKeepsEveryPressFromTheStrip) {
 // The hotkey while the about box has the strip disabled brings the box
 // forward, the window that takes input, as a click on the strip would; the
 // strip stays behind it, disabled, until the box's OK.
-TEST_F(ProgramAccessTest, TheHotkeyBringsTheAboutBoxForwardNotTheDisabledStrip) {
+TEST_F(AboutBox, TheHotkeyBringsItForwardNotTheDisabledStrip) {
   FileMenuEntry about;
   ASSERT_TRUE(FileMenuEntryNamed("about", &about));
   ChooseWithKeys(about);
@@ -510,7 +517,7 @@ TEST_F(ProgramAccessTest, TheHotkeyBringsTheAboutBoxForwardNotTheDisabledStrip) 
 // A strip in the background has no focused label, and the hotkey that
 // brings it back makes START the focus before the window takes it: a
 // reader hears START, not the label the focus had before.
-TEST_F(ProgramAccessTest, TheHotkeyFocusesStartAloneAndTheBackgroundHasNoFocus) {
+TEST_F(Focus, TheHotkeyFocusesStartAloneAndTheBackgroundHasNone) {
   WaitUntilMainActive();
   PressKeyWith(VK_SHIFT, VK_TAB);  // round the end from FILE to STOP
   ASSERT_TRUE(WaitUntil([&] { return FocusedChild(mainObject_) == kStopChild; }, kWindowTimeoutMs));
@@ -551,7 +558,7 @@ TEST_F(ProgramAccessTest, TheHotkeyFocusesStartAloneAndTheBackgroundHasNoFocus) 
 
 // With "always show focus rectangles" turned on, the strip shows its focus
 // on FILE from the start, not only once the keyboard has been used.
-TEST_F(ProgramAccessTest, TheFocusShowsFromTheStartWhenTheUserAlwaysWantsIt) {
+TEST_F(Focus, ShowsFromTheStartWhenTheUserAlwaysWantsIt) {
   WaitUntilMainActive();
   const Screenshot forTheMouse = SettledStrip(main_);
   struct AlwaysShowFocus {  // for this prefix, put back at the end
@@ -576,7 +583,7 @@ TEST_F(ProgramAccessTest, TheFocusShowsFromTheStartWhenTheUserAlwaysWantsIt) {
 
 // Two copies side by side: the hotkey reaches the first; once it has ended,
 // the second takes the hotkey over within a few seconds.
-TEST_F(ProgramAccessTest, ASecondCopyTakesTheHotkeyOverWhenTheFirstEnds) {
+TEST_F(Hotkey, ASecondCopyTakesItOverWhenTheFirstEnds) {
   constexpr DWORD kTakeOverMs = 15000;
   OwnWindow other;
   // Presses the hotkey, from a window of this test in front, until it brings

@@ -152,7 +152,10 @@ const std::vector<std::pair<const char*, Call>>& EveryCall() {
   return calls;
 }
 
-TEST_F(FormsTest, AccessibleObjectsRefuseEveryCallOnceTheirWindowIsGone) {
+// Suites named for what they check, each on the FormsTest fixture.
+using AccessibleObjects = FormsTest;
+
+TEST_F(AccessibleObjects, RefuseEveryCallOnceTheirWindowIsGone) {
   int clicks = 0;
   FormDesign design = Design(120, 60);
   design.accessibleName = L"Test form";
