@@ -28,13 +28,7 @@
 
 namespace {
 
-using chat_client::kChildClass;
-using chat_client::kFrameClass;
-using chat_client::kIconClass;
-using chat_client::kListClass;
-using chat_client::kMdiClientClass;
-using chat_client::kRichTextClass;
-using chat_client::kStaticClass;
+using namespace chat_client;  // the client's window classes
 
 constexpr int kRounds = 20;
 constexpr DWORD kSettleTimeoutMs = 20000;

@@ -91,7 +91,7 @@ void Form1::Label4_Click() { autoAway_.StopClicked(); }
 // for a minute) follows them, so the room hears the start whole.
 void Form1::StartIdlePeriod() {
   if (forms_.LoggedOut()) return;
-  Window().SetTimerEnabled(kTimer1, true);
+  Window().SetTimerEnabled(kMinuteTimer, true);
   linesGoing_ = true;
   Send(IdleOnLine(forms_.Handle()));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
@@ -109,7 +109,7 @@ void Form1::RunWaitingTick() {
 // STOP: the total goes out with the count reached, then the counter resets.
 void Form1::StopIdlePeriod() {
   if (forms_.LoggedOut()) return;
-  Window().SetTimerEnabled(kTimer1, false);
+  Window().SetTimerEnabled(kMinuteTimer, false);
   Send(IdleOffLine(forms_.Handle()));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   Send(TotalTimeLine(DecimalText(minutes_)));
@@ -125,17 +125,17 @@ void Form1::StartIdlePeriodAt(unsigned long long minutesAway) {
 
 void Form1::ShowMinutes(unsigned long long minutes) {
   minutes_ = minutes;
-  Window().SetLabelCaption(kLabel3, DecimalText(minutes_));
+  Window().SetLabelCaption(kCounterLabel, DecimalText(minutes_));
 }
 
 // Once the logout line is out nothing more is posted, so nothing need wake.
 void Form1::SetWakeTimer(int ms) {
   if (ms <= 0 || forms_.LoggedOut()) {
-    Window().SetTimerEnabled(kTimer2, false);
+    Window().SetTimerEnabled(kWakeTimer, false);
     return;
   }
-  Window().SetTimerInterval(kTimer2, ms);
-  Window().SetTimerEnabled(kTimer2, true);
+  Window().SetTimerInterval(kWakeTimer, ms);
+  Window().SetTimerEnabled(kWakeTimer, true);
 }
 
 // A tick's lines carry its number: if the client is stuck, the next tick's

@@ -27,8 +27,16 @@ class Form1 : public FormBase {
   // Controls, by their index in the design.
   enum Label { kLabel5, kLabel1, kLabel2, kLabel3, kLabel4 };  // the title strip lies lowest
   enum Timer { kTimer1, kTimer2 };
+  // The same by what they do, the names for code outside the design.
+  static constexpr Label kTitleStrip = kLabel5;
+  static constexpr Label kFileLabel = kLabel1;
+  static constexpr Label kStartLabel = kLabel2;
+  static constexpr Label kCounterLabel = kLabel3;
+  static constexpr Label kStopLabel = kLabel4;
+  static constexpr Timer kMinuteTimer = kTimer1;
+  static constexpr Timer kWakeTimer = kTimer2;  // auto-away's
 
-  bool IdlePeriodRunning() { return Window().TimerEnabled(kTimer1); }
+  bool IdlePeriodRunning() { return Window().TimerEnabled(kMinuteTimer); }
   AutoAway& autoAway() { return autoAway_; }
 
  private:

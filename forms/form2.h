@@ -12,6 +12,9 @@ class Form2 : public DialogForm {
   using DialogForm::DialogForm;
 
   enum Label { kLabel1 };
+  // The same by what they do, the names for code outside the design.
+  static constexpr TextBox kHandleBox = kText1;
+  static constexpr Label kOkLabel = kLabel1;
 
  private:
   FormDesign Design() override;

@@ -13,6 +13,10 @@ class Form3 : public DialogForm {
   using DialogForm::DialogForm;
 
   enum Label { kLabel1, kLabel2 };
+  // The same by what they do, the names for code outside the design.
+  static constexpr TextBox kReasonBox = kText1;
+  static constexpr Label kTitleLabel = kLabel1;
+  static constexpr Label kOkLabel = kLabel2;
 
  private:
   FormDesign Design() override;

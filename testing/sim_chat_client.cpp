@@ -4,13 +4,7 @@
 
 namespace sim {
 
-using chat_client::kChildClass;
-using chat_client::kFrameClass;
-using chat_client::kIconClass;
-using chat_client::kListClass;
-using chat_client::kMdiClientClass;
-using chat_client::kRichTextClass;
-using chat_client::kStaticClass;
+using namespace chat_client;  // the client's window classes
 
 SimChatClient::SimChatClient(SimWindowSystem& windows)
     : windows_(windows),

@@ -23,10 +23,28 @@ std::function<void(Args...)> Guarded(const bool& stopped, std::function<void(Arg
   };
 }
 
+// Windows and Wine before 10 count only real input. Wine 10 makes up a mouse
+// move as our line changes the client's windows, and counts it.
+bool OwnLinesShowAsInputHere() {
+  using WineVersion = const char*(__cdecl*)();
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const auto version = ntdll ? reinterpret_cast<WineVersion>(
+                                   reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version")))
+                             : nullptr;
+  if (!version) return false;
+  int major = 0;
+  for (const char* digit = version(); *digit >= '0' && *digit <= '9'; ++digit) {
+    major = major * 10 + (*digit - '0');
+  }
+  return major >= 10;
+}
+
 }  // namespace
 
 Win32FormsEngine::Win32FormsEngine(HINSTANCE instance)
-    : instance_(instance), formClassRegistered_(Win32Form::RegisterWindowClass(instance)) {
+    : instance_(instance),
+      formClassRegistered_(Win32Form::RegisterWindowClass(instance)),
+      ownLinesShowAsInput_(OwnLinesShowAsInputHere()) {
   if (!formClassRegistered_) lastFailure_ = GetLastError();
   // A line the courier finishes ends the user interface's wait for it.
   pump_.SetWakeEvent(courier_.ProgressEvent());
@@ -93,22 +111,6 @@ PointerPlace Win32FormsEngine::Pointer() {
   POINT at = {};
   if (!GetCursorPos(&at)) return {};
   return {at.x, at.y};
-}
-
-// Windows and Wine before 10 count only real input. Wine 10 makes up a mouse
-// move as our line changes the client's windows, and counts it.
-bool Win32FormsEngine::OwnLinesShowAsInput() {
-  using WineVersion = const char*(__cdecl*)();
-  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  const auto version = ntdll ? reinterpret_cast<WineVersion>(
-                                   reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version")))
-                             : nullptr;
-  if (!version) return false;
-  int major = 0;
-  for (const char* digit = version(); *digit >= '0' && *digit <= '9'; ++digit) {
-    major = major * 10 + (*digit - '0');
-  }
-  return major >= 10;
 }
 
 double Win32FormsEngine::MonotonicSeconds() { return pump_.MonotonicSeconds(); }

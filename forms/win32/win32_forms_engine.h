@@ -33,7 +33,7 @@ class Win32FormsEngine : public FormsEngine {
   velmora32::WindowSystem& Windows() override;
   velmora32::ChatCourier& Courier() override;
   std::uint32_t MsSinceLastInput() override;
-  bool OwnLinesShowAsInput() override;
+  bool OwnLinesShowAsInput() override { return ownLinesShowAsInput_; }
   PointerPlace Pointer() override;
   std::uint64_t MsAsleep() override;
 
@@ -50,6 +50,7 @@ class Win32FormsEngine : public FormsEngine {
  private:
   HINSTANCE instance_;
   bool formClassRegistered_;
+  bool ownLinesShowAsInput_;  // from the Wine version, which cannot change while we run
   DWORD lastFailure_ = ERROR_SUCCESS;  // the error of the last window or class refused
   std::function<void()> onSessionEnd_;
   bool handlersStopped_ = false;

@@ -55,9 +55,9 @@ class AutoAwayFixture : public ProgramFixture {
   void LockAt(double seconds, bool locked) {
     At(seconds, [this, locked] { form1().LockSession(locked); });
   }
-  std::wstring Counter() { return form1().LabelCaption(Form1::kLabel3); }
-  bool Running() { return form1().TimerEnabled(Form1::kTimer1); }
-  bool WakeTimerRuns() { return form1().TimerEnabled(Form1::kTimer2); }
+  std::wstring Counter() { return form1().LabelCaption(Form1::kCounterLabel); }
+  bool Running() { return form1().TimerEnabled(Form1::kMinuteTimer); }
+  bool WakeTimerRuns() { return form1().TimerEnabled(Form1::kWakeTimer); }
 };
 
 }  // namespace program_test

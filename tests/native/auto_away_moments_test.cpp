@@ -86,20 +86,20 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"StopClickedAsItSaysBack", false,
                [](Moments& t) {
                  t.Input(kS + 100.3);
-                 t.Click(kS + 100.9, Form1::kLabel4);
+                 t.Click(kS + 100.9, Form1::kStopLabel);
                },
                kS + 200, Started(kS) + Tick(kS + 60, L"6") + Stopped(kBack, L"6"), L"0"},
         Moment{"StopClickedRightAfterItSaidBack", false,
                [](Moments& t) {
                  t.Input(kS + 100.3);
-                 t.Click(kS + 104, Form1::kLabel4);
+                 t.Click(kS + 104, Form1::kStopLabel);
                },
                kS + 200, Started(kS) + Tick(kS + 60, L"6") + Stopped(kBack, L"6"), L"0"},
         // Long after, STOP on a quiet strip posts its lines as it always did.
         Moment{"StopClickedLongAfterStillPosts", false,
                [](Moments& t) {
                  t.Input(kS + 100.3);
-                 t.Click(kS + 130, Form1::kLabel4);
+                 t.Click(kS + 130, Form1::kStopLabel);
                },
                kS + 200,
                Started(kS) + Tick(kS + 60, L"6") + Stopped(kBack, L"6") + Stopped(kS + 130, L"0"),
@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         // period's, the lock's period follows whole.
         Moment{"ALockDuringAClickedStopsLines", true,
                [](Moments& t) {
-                 t.Click(kChosen + 20, Form1::kLabel2);
-                 t.Click(kChosen + 100, Form1::kLabel4);
+                 t.Click(kChosen + 20, Form1::kStartLabel);
+                 t.Click(kChosen + 100, Form1::kStopLabel);
                  t.Lock(kChosen + 100.3, true);
                  t.Lock(kChosen + 200, false);
                },

@@ -193,7 +193,7 @@ class RandomUse : public AutoAwayFixture {
         if (!running) {
           startClicks_.push_back(now);
           presence_.push_back(now);
-          form1().Click(Form1::kLabel2);
+          form1().Click(Form1::kStartLabel);
         }
         break;
       case 2:
@@ -201,7 +201,7 @@ class RandomUse : public AutoAwayFixture {
         if (running || (now - LastBack() < 5 && !AnyIn(stopClicks_, LastBack() - kLineLate, now))) {
           stopClicks_.push_back(now);
           presence_.push_back(now);
-          form1().Click(Form1::kLabel4);
+          form1().Click(Form1::kStopLabel);
         }
         break;
       case 4:

@@ -27,7 +27,7 @@ TEST_F(AutoAway, TheThresholdReachedStartsAPeriodAsStartDoes) {
     client.ClearTranscript();
     ChooseAt(chosen, c.entry);
     const double typed = chosen + c.minutes * kMinute - 1;
-    At(typed, [this] { form2().Type(forms::Form2::kText1, L"Zed"); });
+    At(typed, [this] { form2().Type(forms::Form2::kHandleBox, L"Zed"); });
     const double due = typed + c.minutes * kMinute;
     RunUntil(due - 0.1);
     EXPECT_TRUE(Lines().empty());
@@ -36,8 +36,8 @@ TEST_F(AutoAway, TheThresholdReachedStartsAPeriodAsStartDoes) {
     EXPECT_EQ(Counter(), std::to_wstring(c.minutes));
     EXPECT_TRUE(Running());
     // The user is back and stops it; the next choice starts from there.
-    form1().Click(Form1::kLabel4);
-    form2().Type(forms::Form2::kText1, L"enter handle");
+    form1().Click(Form1::kStopLabel);
+    form2().Type(forms::Form2::kHandleBox, L"enter handle");
     chosen = engine.clock().Now() + 5;
     RunUntil(chosen - 1);
   }
@@ -88,7 +88,7 @@ TEST_F(AutoAway, OurLinesEchoIsNoReturnTheUserIs) {
       EXPECT_TRUE(SameLines(Lines(), Started(started) + Stopped(input + kLookSeconds, L"5"), kLookSeconds));
     } else {
       EXPECT_TRUE(SameLines(Lines(), Started(started) + Tick(started + kMinute, L"6")));
-      form1().Click(Form1::kLabel4);
+      form1().Click(Form1::kStopLabel);
     }
     chosen = engine.clock().Now() + 15;
     RunUntil(chosen - 1);
@@ -106,7 +106,7 @@ bool SaysBack(const std::vector<Said>& lines) {
 // auto-away started before the click.
 TEST_F(AutoAway, InputNeverEndsAPeriodTheUserStarted) {
   ChooseAt(kChosen, kFive);
-  ClickAt(kChosen + 60, Form1::kLabel2);
+  ClickAt(kChosen + 60, Form1::kStartLabel);
   InputAt(kChosen + 60 + 10 * kMinute);
   RunUntil(kChosen + 60 + 12 * kMinute);
   EXPECT_FALSE(SaysBack(Lines()));
@@ -114,10 +114,10 @@ TEST_F(AutoAway, InputNeverEndsAPeriodTheUserStarted) {
   EXPECT_FALSE(WakeTimerRuns()) << "nothing to wait for until STOP";
 
   const double stopped = engine.clock().Now();
-  form1().Click(Form1::kLabel4);
+  form1().Click(Form1::kStopLabel);
   client.ClearTranscript();
   const double autoStarted = stopped + 5 * kMinute;
-  ClickAt(autoStarted + 0.8, Form1::kLabel2);  // before auto-away's first look
+  ClickAt(autoStarted + 0.8, Form1::kStartLabel);  // before auto-away's first look
   InputAt(autoStarted + 30);
   RunUntil(autoStarted + 100);
   ASSERT_GE(Lines().size(), 4u);
@@ -147,7 +147,7 @@ TEST_F(AutoAway, OffPostsNothingAndNothingWakes) {
     EXPECT_FALSE(WakeTimerRuns());
     EXPECT_FALSE(form1().WatchingSessionLock());
   }
-  form1().Click(Form1::kLabel1);
+  form1().Click(Form1::kFileLabel);
   ASSERT_EQ(engine.lastMenu.size(), 9u);
   const forms::MenuEntry& autoAway = engine.lastMenu[6];
   EXPECT_EQ(autoAway.caption, L"a&uto away");
@@ -176,7 +176,7 @@ TEST_F(AutoAway, TheLockAndUnlockPair) {
   RunUntil(locked + 200);
   EXPECT_TRUE(SameLines(Lines(), Started(locked) + Tick(locked + 60, L"1") + Stopped(locked + 90, L"1")));
   EXPECT_FALSE(Running());
-  form1().Click(Form1::kLabel1);
+  form1().Click(Form1::kFileLabel);
   EXPECT_TRUE(engine.lastMenu[6].submenu[6].checked);
   ChooseAt(locked + 300, kOnLock);
   RunUntil(locked + 301);
@@ -197,7 +197,7 @@ TEST_F(AutoAway, AChoiceChangedDuringAPeriod) {
   InputAt(kChosen + 30);
   ChooseAt(idleStart + 0.7, kOff);
   InputAt(idleStart + 100);
-  ClickAt(idleStart + 200, Form1::kLabel4);
+  ClickAt(idleStart + 200, Form1::kStopLabel);
   RunUntil(idleStart + 300);
   EXPECT_TRUE(SameLines(Lines(), Started(kChosen + 10) + Stopped(kChosen + 30, L"0") +
                                      Started(idleStart) + Tick(idleStart + 60, L"11") +

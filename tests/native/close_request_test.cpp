@@ -66,8 +66,8 @@ TEST_P(CloseRequest, GoesToTheFormsOwnHandler) {
   EXPECT_TRUE(form1().Visible());
   EXPECT_FALSE(form2().Visible());
   EXPECT_FALSE(form3().Visible());
-  EXPECT_EQ(form2().TextBoxText(Form2::kText1), c.handle);
-  EXPECT_EQ(form3().TextBoxText(Form3::kText1), c.reason);
+  EXPECT_EQ(form2().TextBoxText(Form2::kHandleBox), c.handle);
+  EXPECT_EQ(form3().TextBoxText(Form3::kReasonBox), c.reason);
 }
 
 const std::vector<Said> kExitLines = {{kAt, BannerLine()},
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The session's end cuts a START short between its two lines.
         CloseCase{"SessionEndPostsNothingMore",
                   [](CloseRequest& t) {
-                    t.Click(kAt, Form1::kLabel2);
+                    t.Click(kAt, Form1::kStartLabel);
                     t.EndSession(kAt + 0.3);
                   },
                   {{kAt, IdleOnLine(L"enter handle")}}, true}),

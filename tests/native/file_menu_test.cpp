@@ -17,9 +17,16 @@ using forms::Form3;
 
 constexpr double kAt = 10;
 
-TEST_F(ProgramFixture, TheMenuListsItsEntriesInOrder) {
+// Suites named for what they check; the fixture is the whole program.
+using FileMenu = ProgramFixture;
+using Advertise = ProgramFixture;
+using Exit = ProgramFixture;
+using About = ProgramFixture;
+using Dialogs = ProgramFixture;
+
+TEST_F(FileMenu, ListsItsEntriesInOrder) {
   StartProgram();
-  form1().Click(Form1::kLabel1);
+  form1().Click(Form1::kFileLabel);
   ASSERT_EQ(engine.menusShown.size(), 1u);
   EXPECT_EQ(engine.menusShown[0],
             (std::vector<std::wstring>{L"&about", L"&advertise", L"&website", L"-", L"&set handle",
@@ -28,7 +35,7 @@ TEST_F(ProgramFixture, TheMenuListsItsEntriesInOrder) {
   EXPECT_FALSE(engine.FormWithTitle(L"Form4")->Visible());
 }
 
-TEST_F(ProgramFixture, AdvertisePostsFourLinesWithPausesBetween) {
+TEST_F(Advertise, PostsFourLinesWithPausesBetween) {
   StartProgram();
   client.ClearTranscript();
   ChooseAt(kAt, L"&advertise");
@@ -43,7 +50,7 @@ TEST_F(ProgramFixture, AdvertisePostsFourLinesWithPausesBetween) {
 
 // The second sequence runs inside the first one's first pause; the courier
 // keeps every two lines at least a pause apart.
-TEST_F(ProgramFixture, AdvertiseChosenAgainBeforeTheFirstHasFinished) {
+TEST_F(Advertise, ChosenAgainMidwayKeepsEveryLineAPauseApart) {
   StartProgram();
   client.ClearTranscript();
   ChooseAt(kAt, L"&advertise");
@@ -62,10 +69,10 @@ TEST_F(ProgramFixture, AdvertiseChosenAgainBeforeTheFirstHasFinished) {
   }));
 }
 
-TEST_F(ProgramFixture, ExitPostsTwoLinesThenNothingMore) {
+TEST_F(Exit, PostsTwoLinesThenNothingMore) {
   StartProgram();
   client.ClearTranscript();
-  ClickAt(kAt - 5, Form1::kLabel2);  // an idle period runs: no tick may follow
+  ClickAt(kAt - 5, Form1::kStartLabel);  // an idle period runs: no tick may follow
   ChooseAt(kAt, L"&exit");
   RunUntil(kAt + 300);
   const std::vector<Said> lines = Lines();
@@ -78,7 +85,7 @@ TEST_F(ProgramFixture, ExitPostsTwoLinesThenNothingMore) {
   EXPECT_DOUBLE_EQ(engine.clock().Now(), kAt + 0.6) << "the loop stopped with the process";
 }
 
-TEST_F(ProgramFixture, ExitWithNoRoomEndsAfterThePause) {
+TEST_F(Exit, WithNoRoomEndsAfterThePause) {
   StartProgram();
   windows.Destroy(client.room().window);
   ChooseAt(kAt, L"&exit");
@@ -88,7 +95,7 @@ TEST_F(ProgramFixture, ExitWithNoRoomEndsAfterThePause) {
   EXPECT_DOUBLE_EQ(engine.clock().Now(), kAt + 0.6);
 }
 
-TEST_F(ProgramFixture, AboutShowsEightLinesAndPostsNothing) {
+TEST_F(About, ShowsEightLinesAndPostsNothing) {
   StartProgram();
   client.ClearTranscript();
   ChooseAt(kAt, L"&about");
@@ -107,39 +114,39 @@ TEST_F(ProgramFixture, AboutShowsEightLinesAndPostsNothing) {
   EXPECT_TRUE(form1().Visible());
 }
 
-TEST_F(ProgramFixture, SetHandleSwapsTheWindowsAndOkSwapsBack) {
+TEST_F(Dialogs, SetHandleSwapsTheWindowsAndOkSwapsBack) {
   StartProgram();
   client.ClearTranscript();
   ChooseAt(kAt, L"&set handle");
   RunUntil(kAt + 1);
   EXPECT_FALSE(form1().Visible());
   EXPECT_TRUE(form2().Visible());
-  EXPECT_EQ(form2().TextBoxText(Form2::kText1), L"enter handle");
-  form2().Type(Form2::kText1, L"Kit");
-  form2().Click(Form2::kLabel1);
+  EXPECT_EQ(form2().TextBoxText(Form2::kHandleBox), L"enter handle");
+  form2().Type(Form2::kHandleBox, L"Kit");
+  form2().Click(Form2::kOkLabel);
   EXPECT_TRUE(form1().Visible());
   EXPECT_FALSE(form2().Visible());
   EXPECT_TRUE(Lines().empty()) << "OK posts nothing";
   // Opening it again shows the text it had.
   ChooseAt(kAt + 2, L"&set handle");
   RunUntil(kAt + 3);
-  EXPECT_EQ(form2().TextBoxText(Form2::kText1), L"Kit");
+  EXPECT_EQ(form2().TextBoxText(Form2::kHandleBox), L"Kit");
 }
 
 // Lines carry what the text boxes hold at that moment, also half edited
 // behind an open dialog, and ticks go on while the main window is hidden.
-TEST_F(ProgramFixture, TicksWhileADialogIsOpenCarryItsCurrentText) {
+TEST_F(Dialogs, TicksWhileOneIsOpenCarryItsCurrentText) {
   StartProgram();
   client.ClearTranscript();
-  ClickAt(kAt, Form1::kLabel2);
+  ClickAt(kAt, Form1::kStartLabel);
   ChooseAt(kAt + 10, L"&set handle");
-  At(kAt + 20, [this] { form2().Type(Form2::kText1, L"Ki"); });
+  At(kAt + 20, [this] { form2().Type(Form2::kHandleBox, L"Ki"); });
   At(kAt + 80, [this] {
-    form2().Type(Form2::kText1, L"");
-    form2().Click(Form2::kLabel1);
+    form2().Type(Form2::kHandleBox, L"");
+    form2().Click(Form2::kOkLabel);
   });
   ChooseAt(kAt + 90, L"&set reason");
-  At(kAt + 100, [this] { form3().Type(Form3::kText1, L"lunch"); });
+  At(kAt + 100, [this] { form3().Type(Form3::kReasonBox, L"lunch"); });
   RunUntil(kAt + 130);
   EXPECT_TRUE(SameLines(Lines(), {
       {kAt, IdleOnLine(L"enter handle")},
@@ -153,7 +160,7 @@ TEST_F(ProgramFixture, TicksWhileADialogIsOpenCarryItsCurrentText) {
   EXPECT_TRUE(form3().Visible());
 }
 
-TEST_F(ProgramFixture, DialogsDragFromBackgroundAndReasonCaptionOnly) {
+TEST_F(Dialogs, DragFromTheBackgroundAndTheReasonCaptionOnly) {
   StartProgram();
   ChooseAt(kAt, L"&set reason");
   RunUntil(kAt + 1);
@@ -163,10 +170,10 @@ TEST_F(ProgramFixture, DialogsDragFromBackgroundAndReasonCaptionOnly) {
     bool drags;
   };
   const Press presses[] = {{&form3(), -1, true},
-                           {&form3(), Form3::kLabel1, true},
-                           {&form3(), Form3::kLabel2, false},
+                           {&form3(), Form3::kTitleLabel, true},
+                           {&form3(), Form3::kOkLabel, false},
                            {&form2(), -1, true},
-                           {&form2(), Form2::kLabel1, false}};
+                           {&form2(), Form2::kOkLabel, false}};
   for (const Press& p : presses) {
     SCOPED_TRACE(p.label);
     windows.Log().clear();

@@ -27,7 +27,7 @@ class LockWatch : public ProgramFixture {
   // The auto-away submenu's lock entry, as the menu shows it now.
   bool EntryChecked() {
     engine.menuChoices.push_back(L"");
-    form1().Click(Form1::kLabel1);
+    form1().Click(Form1::kFileLabel);
     return engine.lastMenu.at(6).submenu.at(6).checked;
   }
   void LockAndUnlockAt(double seconds) {

@@ -18,7 +18,12 @@ using forms::Form1;
 constexpr double kStart = 10;          // START is clicked at this time
 constexpr double kTick = kStart + 60;  // the first minute tick
 
-TEST_F(ProgramFixture, StartUpAnnouncesBeforeTheWindowShows) {
+// Suites named for what they check; the fixture is the whole program.
+using StartUp = ProgramFixture;
+using NoChatRoom = ProgramFixture;
+using MainWindowDrag = ProgramFixture;
+
+TEST_F(StartUp, AnnouncesBeforeTheWindowShows) {
   bool visibleDuringLoad = true;
   At(0.3, [this, &visibleDuringLoad] { visibleDuringLoad = engine.forms().at(0)->Visible(); });
   StartProgram();
@@ -28,19 +33,19 @@ TEST_F(ProgramFixture, StartUpAnnouncesBeforeTheWindowShows) {
   }));
   EXPECT_FALSE(visibleDuringLoad);
   EXPECT_TRUE(form1().Visible());
-  EXPECT_EQ(form1().LabelCaption(Form1::kLabel3), L"0");
-  EXPECT_FALSE(form1().TimerEnabled(Form1::kTimer1));
+  EXPECT_EQ(form1().LabelCaption(Form1::kCounterLabel), L"0");
+  EXPECT_FALSE(form1().TimerEnabled(Form1::kMinuteTimer));
   // The handle dialog was loaded to read the handle, and stays hidden.
   ASSERT_EQ(engine.forms().size(), 2u);
   EXPECT_FALSE(engine.forms()[1]->Visible());
-  EXPECT_EQ(form2().TextBoxText(forms::Form2::kText1), L"enter handle");
+  EXPECT_EQ(form2().TextBoxText(forms::Form2::kHandleBox), L"enter handle");
   const auto& log = windows.Log();
   EXPECT_EQ(log.front(), "SetWindowPos(Form1, HWND_TOPMOST, SWP_NOMOVE|SWP_NOSIZE)");
   EXPECT_NE(std::find(log.begin(), log.end(), "SetWindowPos(untitled2, HWND_TOPMOST, SWP_NOMOVE|SWP_NOSIZE)"),
             log.end());
 }
 
-TEST_F(ProgramFixture, StartUpWithoutAClientStillPausesAndShows) {
+TEST_F(StartUp, WithoutAClientStillPausesAndShows) {
   windows.Destroy(client.frame());
   StartProgram();
   EXPECT_TRUE(Lines().empty());
@@ -94,12 +99,12 @@ TEST_P(IdlePeriod, LinesCounterAndTimerAfterTheClicks) {
   s.input(*this);
   RunUntil(s.runUntil);
   EXPECT_TRUE(SameLines(Lines(), s.expected));
-  EXPECT_EQ(form1().LabelCaption(Form1::kLabel3), s.counter);
-  EXPECT_EQ(form1().TimerEnabled(Form1::kTimer1), s.running);
+  EXPECT_EQ(form1().LabelCaption(Form1::kCounterLabel), s.counter);
+  EXPECT_EQ(form1().TimerEnabled(Form1::kMinuteTimer), s.running);
 }
 
 auto Start = [](double at) {
-  return [at](ProgramFixture& f) { static_cast<IdlePeriod&>(f).Click(at, Form1::kLabel2); };
+  return [at](ProgramFixture& f) { static_cast<IdlePeriod&>(f).Click(at, Form1::kStartLabel); };
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,25 +115,27 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"StopBeforeTheFirstTick",
                  [](ProgramFixture& f) {
                    auto& p = static_cast<IdlePeriod&>(f);
-                   p.Click(kStart, Form1::kLabel2);
-                   p.Click(kStart + 20, Form1::kLabel4);
+                   p.Click(kStart, Form1::kStartLabel);
+                   p.Click(kStart + 20, Form1::kStopLabel);
                  },
                  kTick + 120, kStarted + Stopped(kStart + 20, L"0"), L"0", false},
         Scenario{"StopAfterThreeTicks",
                  [](ProgramFixture& f) {
                    auto& p = static_cast<IdlePeriod&>(f);
-                   p.Click(kStart, Form1::kLabel2);
-                   p.Click(kStart + 200, Form1::kLabel4);
+                   p.Click(kStart, Form1::kStartLabel);
+                   p.Click(kStart + 200, Form1::kStopLabel);
                  },
                  kStart + 400, kStarted + Ticks(1, 3) + Stopped(kStart + 200, L"3"), L"0", false},
         Scenario{"StopWithoutStart",
-                 [](ProgramFixture& f) { static_cast<IdlePeriod&>(f).Click(kStart, Form1::kLabel4); },
+                 [](ProgramFixture& f) {
+                   static_cast<IdlePeriod&>(f).Click(kStart, Form1::kStopLabel);
+                 },
                  kStart + 200, Stopped(kStart, L"0"), L"0", false},
         Scenario{"StartTwiceKeepsTheMinute",
                  [](ProgramFixture& f) {
                    auto& p = static_cast<IdlePeriod&>(f);
-                   p.Click(kStart, Form1::kLabel2);
-                   p.Click(kStart + 30, Form1::kLabel2);
+                   p.Click(kStart, Form1::kStartLabel);
+                   p.Click(kStart + 30, Form1::kStartLabel);
                  },
                  kTick + 1,
                  kStarted + std::vector<Said>{{kStart + 30, IdleOnLine(L"enter handle")},
@@ -139,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"StopDuringATicksPause",
                  [](ProgramFixture& f) {
                    auto& p = static_cast<IdlePeriod&>(f);
-                   p.Click(kStart, Form1::kLabel2);
-                   p.Click(kTick + 0.3, Form1::kLabel4);
+                   p.Click(kStart, Form1::kStartLabel);
+                   p.Click(kTick + 0.3, Form1::kStopLabel);
                  },
                  kTick + 200,
                  kStarted + Ticks(1, 1) + Stopped(kTick + 1.2, L"1"),
@@ -150,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"TickDuringStartsPause",
                  [](ProgramFixture& f) {
                    auto& p = static_cast<IdlePeriod&>(f);
-                   p.Click(kStart, Form1::kLabel2);
-                   p.Click(kTick - 0.2, Form1::kLabel2);
+                   p.Click(kStart, Form1::kStartLabel);
+                   p.Click(kTick - 0.2, Form1::kStartLabel);
                  },
                  kTick + 10,
                  kStarted + std::vector<Said>{{kTick - 0.2, IdleOnLine(L"enter handle")},
@@ -164,37 +171,41 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"StopInsideTheTicksFirstDispatch",
                  [](ProgramFixture& f) {
                    auto& p = static_cast<IdlePeriod&>(f);
-                   p.Click(kStart, Form1::kLabel2);
-                   p.Input(kStart + 1, [&p] { p.Click(kTick, Form1::kLabel4); });
+                   p.Click(kStart, Form1::kStartLabel);
+                   p.Input(kStart + 1, [&p] { p.Click(kTick, Form1::kStopLabel); });
                  },
                  kTick + 200,
                  kStarted + Ticks(1, 1) + Stopped(kTick + 1.2, L"1"),
                  L"0", false}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
-TEST_F(ProgramFixture, NoChatRoomTheCounterAndPausesRunAsUsual) {
+TEST_F(NoChatRoom, TheCounterAndPausesRunAsUsual) {
   StartProgram();
   windows.Destroy(client.room().window);
   double startReturned = -1;
   At(kStart, [this, &startReturned] {
-    form1().Click(Form1::kLabel2);
+    form1().Click(Form1::kStartLabel);
     startReturned = engine.clock().Now();
   });
   RunUntil(kStart + 180 + 1);
   EXPECT_EQ(client.transcript().size(), 2u) << "only the start-up lines";
   EXPECT_DOUBLE_EQ(startReturned, kStart + 0.6);
-  EXPECT_EQ(form1().LabelCaption(Form1::kLabel3), L"3");
+  EXPECT_EQ(form1().LabelCaption(Form1::kCounterLabel), L"3");
 }
 
-TEST_F(ProgramFixture, DragsFromTheBackgroundCounterAndTitleStripOnly) {
+TEST_F(MainWindowDrag, StartsFromTheBackgroundCounterAndTitleStripOnly) {
   StartProgram();
   const std::vector<std::string> drag = {"ReleaseCapture()", "WM_SYSCOMMAND(Form1, 0xF012)"};
   struct Press {
     int label;
     bool drags;
   };
-  const Press presses[] = {{-1, true},           {Form1::kLabel3, true}, {Form1::kLabel5, true},
-                           {Form1::kLabel1, false}, {Form1::kLabel2, false}, {Form1::kLabel4, false}};
+  const Press presses[] = {{-1, true},
+                           {Form1::kCounterLabel, true},
+                           {Form1::kTitleStrip, true},
+                           {Form1::kFileLabel, false},
+                           {Form1::kStartLabel, false},
+                           {Form1::kStopLabel, false}};
   for (const Press& p : presses) {
     SCOPED_TRACE(p.label);
     windows.Log().clear();

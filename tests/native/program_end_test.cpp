@@ -65,12 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
     Exit, ProgramEnd,
     ::testing::Values(
         EndCase{"TickInTheFinalWait",
-                [](ProgramEnd& t) { t.Click(kLogoutPostedAt + 1 - 60, Form1::kLabel2); },
+                [](ProgramEnd& t) { t.Click(kLogoutPostedAt + 1 - 60, Form1::kStartLabel); },
                 {kBanner, kLogout}},
         EndCase{"StopClickedInTheFinalWait",
                 [](ProgramEnd& t) {
-                  t.Click(kExitAt - 30, Form1::kLabel2);
-                  t.Click(kLogoutPostedAt + 1, Form1::kLabel4);
+                  t.Click(kExitAt - 30, Form1::kStartLabel);
+                  t.Click(kLogoutPostedAt + 1, Form1::kStopLabel);
                 },
                 {kBanner, kLogout}},
         EndCase{"ExitChosenAgainInTheFinalWait",
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         // lines, posted in the banner's wait, go out before the logout.
         EndCase{"StopClickedBeforeTheLogoutLine",
                 [](ProgramEnd& t) {
-                  t.Click(kExitAt - 30, Form1::kLabel2);
-                  t.Click(kExitAt + 1, Form1::kLabel4);
+                  t.Click(kExitAt - 30, Form1::kStartLabel);
+                  t.Click(kExitAt + 1, Form1::kStopLabel);
                 },
                 {kBanner,
                  {kExitAt + kSlowSeconds + 0.6, IdleOffLine(kHandle)},
@@ -159,15 +159,15 @@ INSTANTIATE_TEST_SUITE_P(
         // due behind the message would need it again, and STOP would post.
         UnmadeCase{"ReasonDialogWhileIdle", 2,
                    [](UnmadeWindow& t) {
-                     t.Click(10, Form1::kLabel2);
-                     t.Click(40, Form1::kLabel4);
+                     t.Click(10, Form1::kStartLabel);
+                     t.Click(40, Form1::kStopLabel);
                    },
                    L"reason dialog", StartUpAnd({{10, IdleOnLine(kHandle)}})},
         // An idle period runs when FILE fails: its ticks and a second FILE
         // behind the message do nothing.
         UnmadeCase{"MenuFormWhileIdle", 3,
                    [](UnmadeWindow& t) {
-                     t.Click(5, Form1::kLabel2);
+                     t.Click(5, Form1::kStartLabel);
                      t.Choose(10, L"&about");
                      t.Choose(30, L"&about");
                    },

@@ -90,7 +90,7 @@ class ProgramFixture : public ::testing::Test {
   void ChooseAt(double seconds, const std::wstring& entry) {
     At(seconds, [this, entry] {
       engine.menuChoices.push_back(entry);
-      form1().Click(forms::Form1::kLabel1);
+      form1().Click(forms::Form1::kFileLabel);
     });
   }
 

@@ -25,7 +25,7 @@ constexpr double kAt = 10;
 constexpr wchar_t kFive[] = L"after &5 minutes idle";
 constexpr wchar_t kOnLock[] = L"&when the screen locks";
 
-class RememberedSettingsTest : public ProgramFixture {
+class RememberedSettings : public ProgramFixture {
  protected:
   Settings Remembered() const {
     return settingsStore.file ? forms::ParseSettings(*settingsStore.file).settings : Settings{};
@@ -33,22 +33,22 @@ class RememberedSettingsTest : public ProgramFixture {
   // The user sets a text in a dialog and confirms it with OK.
   void SetHandle(const std::wstring& handle) {
     engine.menuChoices.push_back(L"&set handle");
-    form1().Click(Form1::kLabel1);
-    form2().Type(Form2::kText1, handle);
-    form2().Click(Form2::kLabel1);
+    form1().Click(Form1::kFileLabel);
+    form2().Type(Form2::kHandleBox, handle);
+    form2().Click(Form2::kOkLabel);
   }
   void Choose(const std::wstring& entry) {
     engine.menuChoices.push_back(entry);
-    form1().Click(Form1::kLabel1);
+    form1().Click(Form1::kFileLabel);
   }
   // The user drags the strip by its title strip and lets go there.
   void DragStripTo(const FormPlace& place) {
     form1().MoveTo(place);  // the simulated drag returns at once: the form is there
-    form1().MouseDown(Form1::kLabel5);
+    form1().MouseDown(Form1::kTitleStrip);
   }
 };
 
-TEST_F(RememberedSettingsTest, AFirstRunIsAsAlwaysAndWritesNothing) {
+TEST_F(RememberedSettings, AFirstRunIsAsAlwaysAndWritesNothing) {
   StartProgram();
   EXPECT_TRUE(SameLines(Lines(), {{0, BannerLine()}, {0.6, LoginLine(L"enter handle", L"Kit Ren")}}));
   EXPECT_EQ(forms.AutoAwayIdleMinutes(), 0);
@@ -57,7 +57,7 @@ TEST_F(RememberedSettingsTest, AFirstRunIsAsAlwaysAndWritesNothing) {
   EXPECT_EQ(form1().Place(), FormPlace{}) << "left where the design centres it";
 }
 
-TEST_F(RememberedSettingsTest, StartsWithWhatWasRemembered) {
+TEST_F(RememberedSettings, StartsWithWhatWasRemembered) {
   Settings s;
   s.handle = L"K\x00EFt";  // the room takes its code page's characters
   s.reason = L"  lunch; back at 2  ";
@@ -72,7 +72,7 @@ TEST_F(RememberedSettingsTest, StartsWithWhatWasRemembered) {
   EXPECT_TRUE(form1().WatchingSessionLock());
   EXPECT_EQ(form1().Place(), *s.stripPlace);
   client.ClearTranscript();
-  ClickAt(kAt, Form1::kLabel2);
+  ClickAt(kAt, Form1::kStartLabel);
   RunUntil(kAt + 2);
   EXPECT_TRUE(SameLines(Lines(), {{kAt, IdleOnLine(s.handle)}, {kAt + 0.6, ReasonLine(s.reason)}}));
   EXPECT_EQ(settingsStore.writes, 0) << "reading writes nothing";
@@ -81,7 +81,7 @@ TEST_F(RememberedSettingsTest, StartsWithWhatWasRemembered) {
 // Each confirmation writes the whole file once; one that changes nothing
 // (OK on an unchanged text, a press on the strip that did not move it)
 // writes nothing.
-TEST_F(RememberedSettingsTest, EachConfirmationWritesAllSettingsOnce) {
+TEST_F(RememberedSettings, EachConfirmationWritesAllSettingsOnce) {
   StartProgram();
   Settings expected;
   SetHandle(L"Kit");
@@ -90,8 +90,8 @@ TEST_F(RememberedSettingsTest, EachConfirmationWritesAllSettingsOnce) {
   EXPECT_EQ(Remembered(), expected);
 
   Choose(L"&set reason");
-  form3().Type(Form3::kText1, L"out [back soon]");
-  form3().Click(Form3::kLabel2);
+  form3().Type(Form3::kReasonBox, L"out [back soon]");
+  form3().Click(Form3::kOkLabel);
   expected.reason = L"out [back soon]";
   EXPECT_EQ(settingsStore.writes, 2);
   EXPECT_EQ(Remembered(), expected);
@@ -109,23 +109,23 @@ TEST_F(RememberedSettingsTest, EachConfirmationWritesAllSettingsOnce) {
   EXPECT_EQ(settingsStore.writes, 5);
   EXPECT_EQ(Remembered(), expected);
 
-  form1().MouseDown(Form1::kLabel5);  // pressed, not moved
+  form1().MouseDown(Form1::kTitleStrip);  // pressed, not moved
   SetHandle(L"Kit");
   EXPECT_EQ(settingsStore.writes, 5);
 }
 
 // Moving the reason dialog is no setting; only the strip's place is kept.
-TEST_F(RememberedSettingsTest, ADialogsDragIsNotTheStrips) {
+TEST_F(RememberedSettings, ADialogsDragIsNotTheStrips) {
   StartProgram();
   Choose(L"&set reason");
   form3().MoveTo(FormPlace{5, 5, L"", 0, 0});
-  form3().MouseDown(Form3::kLabel1);
+  form3().MouseDown(Form3::kTitleLabel);
   EXPECT_EQ(settingsStore.writes, 0);
 }
 
 // Read at start-up with nothing taken: kept aside before the first write over
 // it, never at start-up, and never a message before the strip shows.
-TEST_F(RememberedSettingsTest, AFileThatCannotBeReadIsKeptAsideAtTheFirstWrite) {
+TEST_F(RememberedSettings, AFileThatCannotBeReadIsKeptAsideAtTheFirstWrite) {
   struct Case {
     const char* what;
     std::string file;  // empty with unreadable: a folder or a file held open
@@ -154,7 +154,7 @@ TEST_F(RememberedSettingsTest, AFileThatCannotBeReadIsKeptAsideAtTheFirstWrite) 
     EXPECT_TRUE(caseEngine.messageBoxes.empty()) << c.what;
     EXPECT_TRUE(store.keptAside.empty()) << c.what << ": not at start-up";
     caseEngine.menuChoices.push_back(kFive);
-    Sim(program.form1().Window()).Click(Form1::kLabel1);
+    Sim(program.form1().Window()).Click(Form1::kFileLabel);
     EXPECT_EQ(store.keptAside.size(), c.keptAside ? 1u : 0u) << c.what;
     if (c.keptAside && !c.unreadable) {
       EXPECT_EQ(store.keptAside[0], c.file) << c.what;
@@ -167,7 +167,7 @@ TEST_F(RememberedSettingsTest, AFileThatCannotBeReadIsKeptAsideAtTheFirstWrite) 
 
 // A write that fails is told once per confirmation, with the system's
 // reason; the program goes on with the settings in memory.
-TEST_F(RememberedSettingsTest, AFailedWriteIsToldOnceWithTheReasonAndTheSettingsStay) {
+TEST_F(RememberedSettings, AFailedWriteIsToldOnceWithTheReasonAndTheSettingsStay) {
   settingsStore.writeFailure = L"There is not enough space on the disk.";
   StartProgram();
   EXPECT_TRUE(engine.messageBoxes.empty());
@@ -180,7 +180,7 @@ TEST_F(RememberedSettingsTest, AFailedWriteIsToldOnceWithTheReasonAndTheSettings
   EXPECT_EQ(engine.messageBoxes.size(), 2u);
   EXPECT_EQ(forms.AutoAwayIdleMinutes(), 5);
   client.ClearTranscript();
-  ClickAt(kAt, Form1::kLabel2);
+  ClickAt(kAt, Form1::kStartLabel);
   RunUntil(kAt + 1);
   EXPECT_TRUE(SameLines(Lines(), {{kAt, IdleOnLine(L"Kit")}, {kAt + 0.6, ReasonLine(L"away")}}));
   // Once the disk has room, the next confirmation writes everything.
@@ -192,7 +192,7 @@ TEST_F(RememberedSettingsTest, AFailedWriteIsToldOnceWithTheReasonAndTheSettings
 
 // What the user wrote is never written over: if it cannot be moved aside,
 // nothing is written and the user hears why.
-TEST_F(RememberedSettingsTest, AnUnreadableFileThatCannotBeMovedAsideIsNotWrittenOver) {
+TEST_F(RememberedSettings, AnUnreadableFileThatCannotBeMovedAsideIsNotWrittenOver) {
   settingsStore.file = "\x01\x02junk";
   settingsStore.keepAsideFailure = L"The process cannot access the file.";
   StartProgram();

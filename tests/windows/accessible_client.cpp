@@ -2,17 +2,10 @@
 
 #include <utility>
 
+#include "child_variant.h"
 #include "wait.h"
 
 namespace win_test {
-VARIANT ChildVariant(LONG childId) {
-  VARIANT child;
-  VariantInit(&child);
-  child.vt = VT_I4;
-  child.lVal = childId;
-  return child;
-}
-
 namespace {
 
 std::wstring TakeBstr(BSTR text) {

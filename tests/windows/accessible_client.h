@@ -50,7 +50,6 @@ Accessible Parent(const Accessible& object);
 // The element of child childId: its own object when it has one.
 Element ChildElement(const Accessible& parent, LONG childId);
 LONG ChildCount(const Accessible& object);
-VARIANT ChildVariant(LONG childId);
 std::wstring Name(const Element& element);
 std::wstring Value(const Element& element);
 LONG Role(const Element& element);   // -1 if none

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "accessible_client.h"
+#include "child_variant.h"
 #include "own_window.h"
 #include "program_test_fixture.h"
 #include "screenshot.h"
@@ -179,16 +180,6 @@ class ProgramAccessTest : public ProgramTest {
     SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, kWindowTimeoutMs, &answer);
   }
 
-  void PressHotkey() {
-    KeyDown(VK_CONTROL);
-    KeyDown(VK_MENU);
-    KeyDown(VK_SHIFT);
-    PressKey(VK_F9);
-    KeyUp(VK_SHIFT);
-    KeyUp(VK_MENU);
-    KeyUp(VK_CONTROL);
-  }
-
   // Shift+F10 opens the file menu with its first entry chosen; Down goes on.
   HWND OpenFileMenuWithKeys() {
     PressKeyWith(VK_SHIFT, VK_F10);
@@ -212,9 +203,16 @@ class ProgramAccessTest : public ProgramTest {
   Accessible mainObject_;
 };
 
+// Suites named for what they check, each on the ProgramAccessTest fixture.
+using ScreenReader = ProgramAccessTest;
+using Keyboard = ProgramAccessTest;
+using AboutBox = ProgramAccessTest;
+using Focus = ProgramAccessTest;
+using Hotkey = ProgramAccessTest;
+
 // Every form's children as a screen reader reads them, where the form paints
 // them at this DPI, and what lies under each one's centre.
-TEST_F(ProgramAccessTest, FormsNameTheirLabelsAndTextBoxes) {
+TEST_F(ScreenReader, FormsNameTheirLabelsAndTextBoxes) {
   for (const FormCase& form : kForms) {
     SCOPED_TRACE(std::string("form ") + (form.opening ? form.opening : "main"));
     HWND window = main_;
@@ -333,7 +331,7 @@ TEST_F(ProgramAccessTest, FormsNameTheirLabelsAndTextBoxes) {
 }
 
 // A screen reader's press runs what a click runs.
-TEST_F(ProgramAccessTest, DefaultActionsDoWhatAClickDoes) {
+TEST_F(ScreenReader, DefaultActionsDoWhatAClickDoes) {
   ASSERT_TRUE(DoDefaultAction(ChildElement(mainObject_, kStartChild)));
   ExpectLines({IdleOnLine(kFirstHandle), ReasonLine(kFirstReason)});
   ASSERT_TRUE(DoDefaultAction(ChildElement(mainObject_, kStopChild)));
@@ -349,7 +347,7 @@ TEST_F(ProgramAccessTest, DefaultActionsDoWhatAClickDoes) {
 
 // Tab moves the focus over FILE, START and STOP, a screen reader hears each
 // move, and Space presses; Shift+F10 opens the menu with about chosen.
-TEST_F(ProgramAccessTest, KeyboardReachesStartAndTheMenu) {
+TEST_F(Keyboard, ReachesStartAndTheMenu) {
   WaitUntilMainActive();
   const Screenshot forTheMouse = SettledStrip(main_);
   {
@@ -391,7 +389,7 @@ TEST_F(ProgramAccessTest, KeyboardReachesStartAndTheMenu) {
 // typed, the hotkey bringing the dialog back from behind another window, and
 // Enter taking the reason; then the hotkey brings the strip back the same
 // way, with START to press.
-TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
+TEST_F(Keyboard, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
   constexpr wchar_t kNewReason[] = L"gone fishing";
   WaitUntilMainActive();
   const HWND menu = OpenFileMenuWithKeys();
@@ -409,7 +407,7 @@ TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
   // The hotkey finds the dialog that stands in the strip's place.
   OwnWindow other;
   TakeTheForeground(other.Frame());
-  PressHotkey();
+  PressProgramHotkey();
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, kWindowTimeoutMs))
       << "the hotkey did not bring the reason dialog back";
   PressKey(VK_RETURN);
@@ -423,7 +421,7 @@ TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
       << "Enter did not bring the main window back";
 
   TakeTheForeground(other.Frame());
-  PressHotkey();
+  PressProgramHotkey();
   ASSERT_TRUE(WaitUntil(
       [&] { return GetForegroundWindow() == main_ && FocusedChild(mainObject_) == kStartChild; },
       kWindowTimeoutMs))
@@ -434,7 +432,7 @@ TEST_F(ProgramAccessTest, EnterTakesTheReasonAndTheHotkeyBringsTheStripBack) {
 
 // The counter's name follows the minutes, and a reader watching it hears of it:
 // one real minute, so at 100 % only.
-TEST_F(ProgramAccessTest, CounterNameFollowsTheMinutes) {
+TEST_F(ScreenReader, CounterNameFollowsTheMinutes) {
   if (DesktopDpi() != 96) GTEST_SKIP() << "the minute is waited for at 96 DPI only";
   constexpr DWORD kMinuteTimeoutMs = 75000;
   WinEventRecorder names(program_->ProcessId(), EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE);
@@ -454,7 +452,7 @@ TEST_F(ProgramAccessTest, CounterNameFollowsTheMinutes) {
 
 // While the about box has the strip disabled, its labels say so and take no
 // press: neither a screen reader's nor keys already on their way to the strip.
-TEST_F(ProgramAccessTest, TheAboutBoxKeepsEveryPressFromTheStrip) {
+TEST_F(AboutBox, KeepsEveryPressFromTheStrip) {
   FileMenuEntry about;
   ASSERT_TRUE(FileMenuEntryNamed("about", &about));
   ChooseWithKeys(about);
@@ -491,7 +489,7 @@ TEST_F(ProgramAccessTest, TheAboutBoxKeepsEveryPressFromTheStrip) {
 // The hotkey while the about box has the strip disabled brings the box
 // forward, the window that takes input, as a click on the strip would; the
 // strip stays behind it, disabled, until the box's OK.
-TEST_F(ProgramAccessTest, TheHotkeyBringsTheAboutBoxForwardNotTheDisabledStrip) {
+TEST_F(AboutBox, TheHotkeyBringsItForwardNotTheDisabledStrip) {
   FileMenuEntry about;
   ASSERT_TRUE(FileMenuEntryNamed("about", &about));
   ChooseWithKeys(about);
@@ -503,7 +501,7 @@ TEST_F(ProgramAccessTest, TheHotkeyBringsTheAboutBoxForwardNotTheDisabledStrip) 
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(main_); }, kWindowTimeoutMs));
   OwnWindow other;
   TakeTheForeground(other.Frame());
-  PressHotkey();
+  PressProgramHotkey();
   EXPECT_TRUE(WaitUntilTakingInMessages(
       [&] { return GetForegroundWindow() == box || GetForegroundWindow() == main_; },
       kWindowTimeoutMs))
@@ -519,7 +517,7 @@ TEST_F(ProgramAccessTest, TheHotkeyBringsTheAboutBoxForwardNotTheDisabledStrip) 
 // A strip in the background has no focused label, and the hotkey that
 // brings it back makes START the focus before the window takes it: a
 // reader hears START, not the label the focus had before.
-TEST_F(ProgramAccessTest, TheHotkeyFocusesStartAloneAndTheBackgroundHasNoFocus) {
+TEST_F(Focus, TheHotkeyFocusesStartAloneAndTheBackgroundHasNone) {
   WaitUntilMainActive();
   PressKeyWith(VK_SHIFT, VK_TAB);  // round the end from FILE to STOP
   ASSERT_TRUE(WaitUntil([&] { return FocusedChild(mainObject_) == kStopChild; }, kWindowTimeoutMs));
@@ -530,7 +528,7 @@ TEST_F(ProgramAccessTest, TheHotkeyFocusesStartAloneAndTheBackgroundHasNoFocus) 
 
   WinEventRecorder focusEvents(program_->ProcessId(), EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS);
   ASSERT_TRUE(focusEvents.Hooked());
-  PressHotkey();
+  PressProgramHotkey();
   ASSERT_TRUE(WaitUntil(
       [&] {
         TakeInMessages();
@@ -560,7 +558,7 @@ TEST_F(ProgramAccessTest, TheHotkeyFocusesStartAloneAndTheBackgroundHasNoFocus) 
 
 // With "always show focus rectangles" turned on, the strip shows its focus
 // on FILE from the start, not only once the keyboard has been used.
-TEST_F(ProgramAccessTest, TheFocusShowsFromTheStartWhenTheUserAlwaysWantsIt) {
+TEST_F(Focus, ShowsFromTheStartWhenTheUserAlwaysWantsIt) {
   WaitUntilMainActive();
   const Screenshot forTheMouse = SettledStrip(main_);
   struct AlwaysShowFocus {  // for this prefix, put back at the end
@@ -585,7 +583,7 @@ TEST_F(ProgramAccessTest, TheFocusShowsFromTheStartWhenTheUserAlwaysWantsIt) {
 
 // Two copies side by side: the hotkey reaches the first; once it has ended,
 // the second takes the hotkey over within a few seconds.
-TEST_F(ProgramAccessTest, ASecondCopyTakesTheHotkeyOverWhenTheFirstEnds) {
+TEST_F(Hotkey, ASecondCopyTakesItOverWhenTheFirstEnds) {
   constexpr DWORD kTakeOverMs = 15000;
   OwnWindow other;
   // Presses the hotkey, from a window of this test in front, until it brings
@@ -597,7 +595,7 @@ TEST_F(ProgramAccessTest, ASecondCopyTakesTheHotkeyOverWhenTheFirstEnds) {
       TakeInMessages();
       SetForegroundWindow(other.Frame());
       WaitUntilTakingInMessages([&] { return GetForegroundWindow() == other.Frame(); }, 1000);
-      PressHotkey();
+      PressProgramHotkey();
       if (WaitUntilTakingInMessages([&] { return GetForegroundWindow() == window; }, 1000)) return true;
     }
     return false;

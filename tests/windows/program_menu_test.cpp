@@ -13,8 +13,11 @@ namespace {
 
 using namespace announcement_lines;
 
+// Suites named for what they check, each on the ProgramTest fixture.
+using FileMenu = ProgramTest;
+
 // About is chosen with a click on the first entry of the menu.
-TEST_F(ProgramTest, AboutShowsTheEightLinesAndPostsNothing) {
+TEST_F(FileMenu, AboutShowsTheEightLinesAndPostsNothing) {
   const POINT pointer = OnMain(places::kFile.CentrePx());
   const HWND menu = OpenFileMenu();
   ASSERT_NE(menu, nullptr) << "the file menu did not open";
@@ -57,7 +60,7 @@ TEST_F(ProgramTest, AboutShowsTheEightLinesAndPostsNothing) {
   EXPECT_TRUE(IsWindowVisible(main_));
 }
 
-TEST_F(ProgramTest, WebsiteOnlyClosesTheMenu) {
+TEST_F(FileMenu, WebsiteOnlyClosesTheMenu) {
   ChooseWithKeys(FileMenuEntry::kWebsite);
   ExpectNewLines({});
   EXPECT_TRUE(IsWindowVisible(main_));
@@ -65,7 +68,7 @@ TEST_F(ProgramTest, WebsiteOnlyClosesTheMenu) {
 }
 
 // Closing the menu without a choice runs nothing, and FILE opens it again.
-TEST_F(ProgramTest, AClickOffTheMenuOrEscapeClosesItWithoutACommand) {
+TEST_F(FileMenu, AClickOffTheMenuOrEscapeClosesItWithoutACommand) {
   ASSERT_NE(OpenFileMenu(), nullptr) << "the file menu did not open";
   Click({5, 5});  // bare desktop
   EXPECT_TRUE(WaitUntil([&] { return OpenMenu() == nullptr; }, 3000)) << "a click off it";
@@ -76,13 +79,13 @@ TEST_F(ProgramTest, AClickOffTheMenuOrEscapeClosesItWithoutACommand) {
   EXPECT_TRUE(IsWindowVisible(main_));
 }
 
-TEST_F(ProgramTest, AdvertisePostsFourLines) {
+TEST_F(FileMenu, AdvertisePostsFourLines) {
   ChooseWithKeys(FileMenuEntry::kAdvertise);
   ExpectNewLines({BannerLine(), LoginLine(kFirstHandle, kScreenName), OfferLine(), ClickHereLine()});
 }
 
 // Exit is chosen with the right button on the last entry.
-TEST_F(ProgramTest, ExitPostsTwoLinesAndEndsTheProcess) {
+TEST_F(FileMenu, ExitPostsTwoLinesAndEndsTheProcess) {
   const HWND menu = OpenFileMenu();
   ASSERT_NE(menu, nullptr) << "the file menu did not open";
   RECT menuRect = {};

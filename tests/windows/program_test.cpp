@@ -34,7 +34,12 @@ double SecondsBetweenLines(const win_test::ClientProcess& client, size_t first, 
   return TakenAtSeconds(raw[second]) - TakenAtSeconds(raw[first]);
 }
 
-TEST_F(ProgramTest, AnnouncesTheLoginThenShowsTheMainWindowCentredOnTop) {
+// Suites named for what they check, each on the ProgramTest fixture.
+using StartUp = ProgramTest;
+using MainWindowLook = ProgramTest;
+using IdlePeriod = ProgramTest;
+
+TEST_F(StartUp, AnnouncesTheLoginThenShowsTheMainWindowCentredOnTop) {
   EXPECT_EQ(linesWhenShown_, (Lines{BannerLine(), LoginLine(kFirstHandle, kScreenName)}));
   EXPECT_GE(SecondsBetweenLines(*client_, 0, 1), 0.55) << "no pause between the lines";
 
@@ -54,7 +59,7 @@ TEST_F(ProgramTest, AnnouncesTheLoginThenShowsTheMainWindowCentredOnTop) {
   ExpectNewLines({});
 }
 
-TEST_F(ProgramTest, ShowsThePictureAndTheFiveLabels) {
+TEST_F(MainWindowLook, ShowsThePictureAndTheFiveLabels) {
   MoveMouse({5, 5});  // the pointer off the window
   ASSERT_TRUE(WaitUntil(
       [] {
@@ -92,7 +97,7 @@ TEST_F(ProgramTest, ShowsThePictureAndTheFiveLabels) {
   }
 }
 
-TEST_F(ProgramTest, StartAndStopEachPostTwoLinesWithAPause) {
+TEST_F(IdlePeriod, StartAndStopEachPostTwoLinesWithAPause) {
   ClickOnMain(places::kStart);
   ExpectNewLines({IdleOnLine(kFirstHandle), ReasonLine(kFirstReason)});
   const double pauseSeconds = SecondsBetweenLines(*client_, 2, 3);

@@ -22,7 +22,13 @@ using namespace announcement_lines;
 constexpr DWORD kExitTimeoutMs = 15000;
 constexpr DWORD kSessionMessageTimeoutMs = 5000;
 
-TEST_F(ProgramTest, AltF4OnTheMainWindowIsTheExitCommand) {
+// Suites named for what they check, each on the ProgramTest fixture.
+using ProgramEnd = ProgramTest;
+using MainWindowClicks = ProgramTest;
+using DialogPlace = ProgramTest;
+using Hotkey = ProgramTest;
+
+TEST_F(ProgramEnd, AltF4OnTheMainWindowIsTheExitCommand) {
   ClickOnMain(places::kTitleStrip);  // the window the user means takes the keys
   const auto takesKeys = [&] { return GetForegroundWindow() == main_ && !InMoveOrSizeLoop(main_); };
   ASSERT_TRUE(WaitUntil(takesKeys, kWindowTimeoutMs));
@@ -34,7 +40,7 @@ TEST_F(ProgramTest, AltF4OnTheMainWindowIsTheExitCommand) {
 }
 
 // Logging off: the program lets the session end at once and ends with it.
-TEST_F(ProgramTest, TheSessionsEndEndsTheProgramWithoutALine) {
+TEST_F(ProgramEnd, TheSessionsEndEndsTheProgramWithoutALine) {
   DWORD_PTR mayEnd = FALSE;
   ASSERT_TRUE(SendMessageTimeoutW(main_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
                                   SMTO_ABORTIFHUNG, kSessionMessageTimeoutMs, &mayEnd));
@@ -47,7 +53,7 @@ TEST_F(ProgramTest, TheSessionsEndEndsTheProgramWithoutALine) {
   ExpectNewLines({});
 }
 
-TEST_F(ProgramTest, RightAndMiddleClicksOnStartAndStopPostNothing) {
+TEST_F(MainWindowClicks, RightAndMiddleClicksOnStartAndStopPostNothing) {
   for (const Place& label : {places::kStart, places::kStop}) {
     for (const Button button : {Button::kRight, Button::kMiddle}) ClickOnMain(label, button);
   }
@@ -145,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Once shown, a dialog opens where the user left it, wherever the main
 // window has gone since.
-TEST_F(ProgramTest, ADialogOpensAgainWhereTheUserLeftIt) {
+TEST_F(DialogPlace, ADialogOpensAgainWhereTheUserLeftIt) {
   constexpr POINT kDialogBackgroundPx = {4, 40};  // beside OK, below the text box
   ChooseWithKeys(FileMenuEntry::kSetHandle);
   const HWND dialog = WaitForForm(ProgramForm::kHandleDialog);
@@ -346,18 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
 // program, and ours runs without it. Ours asks again now and then (a look a
 // minute, so that it sleeps meanwhile; the test build's minute is a second)
 // and takes it once the other lets go.
-TEST_F(ProgramTest, AHotkeyAnotherProgramHoldsIsTakenOnceItLetsGo) {
+TEST_F(Hotkey, AHotkeyAnotherProgramHoldsIsTakenOnceItLetsGo) {
   constexpr DWORD kTakeOverMs = 100000;  // only a hang's bound
   constexpr int kTestHotkeyId = 7;
-  const auto pressHotkey = [] {
-    KeyDown(VK_CONTROL);
-    KeyDown(VK_MENU);
-    KeyDown(VK_SHIFT);
-    PressKey(VK_F9);
-    KeyUp(VK_SHIFT);
-    KeyUp(VK_MENU);
-    KeyUp(VK_CONTROL);
-  };
   // The copy of SetUp holds the hotkey: this test takes it once that copy
   // has ended, then starts another.
   program_.reset();
@@ -377,7 +374,7 @@ TEST_F(ProgramTest, AHotkeyAnotherProgramHoldsIsTakenOnceItLetsGo) {
     return WaitUntilTakingInMessages([&] { return GetForegroundWindow() == other.Frame(); }, 1000);
   };
   ASSERT_TRUE(WaitUntil(toTheOther, kWindowTimeoutMs));
-  pressHotkey();
+  PressProgramHotkey();
   MSG hotkey = {};
   EXPECT_TRUE(WaitUntil(
       [&] { return PeekMessageW(&hotkey, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) != FALSE; },
@@ -389,7 +386,7 @@ TEST_F(ProgramTest, AHotkeyAnotherProgramHoldsIsTakenOnceItLetsGo) {
   bool reached = false;
   for (const DWORD start = GetTickCount(); !reached && GetTickCount() - start < kTakeOverMs;) {
     toTheOther();
-    pressHotkey();
+    PressProgramHotkey();
     reached = WaitUntilTakingInMessages([&] { return GetForegroundWindow() == main_; }, 1000);
   }
   EXPECT_TRUE(reached) << "the program never took the hotkey after the other program let go";

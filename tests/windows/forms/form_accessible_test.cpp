@@ -10,19 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "child_variant.h"
 #include "form_accessible.h"
 #include "forms_test_fixture.h"
 
 namespace forms_test {
 namespace {
 
-VARIANT Child(LONG id) {
-  VARIANT child;
-  VariantInit(&child);
-  child.vt = VT_I4;
-  child.lVal = id;
-  return child;
-}
+using win_test::ChildVariant;
 
 IAccessible* ObjectOf(HWND window, LONG objectId) {
   IAccessible* object = nullptr;
@@ -48,58 +43,58 @@ const std::vector<std::pair<const char*, Call>>& EveryCall() {
        }},
       {"get_accChild", [](IAccessible* a, LONG c) {
          IDispatch* d = nullptr;
-         const HRESULT r = a->get_accChild(Child(c), &d);
+         const HRESULT r = a->get_accChild(ChildVariant(c), &d);
          if (d) d->Release();
          return r;
        }},
       {"get_accName", [](IAccessible* a, LONG c) {
          BSTR s = nullptr;
-         const HRESULT r = a->get_accName(Child(c), &s);
+         const HRESULT r = a->get_accName(ChildVariant(c), &s);
          SysFreeString(s);
          return r;
        }},
       {"get_accValue", [](IAccessible* a, LONG c) {
          BSTR s = nullptr;
-         const HRESULT r = a->get_accValue(Child(c), &s);
+         const HRESULT r = a->get_accValue(ChildVariant(c), &s);
          SysFreeString(s);
          return r;
        }},
       {"get_accDescription", [](IAccessible* a, LONG c) {
          BSTR s = nullptr;
-         const HRESULT r = a->get_accDescription(Child(c), &s);
+         const HRESULT r = a->get_accDescription(ChildVariant(c), &s);
          SysFreeString(s);
          return r;
        }},
       {"get_accRole", [](IAccessible* a, LONG c) {
          VARIANT v;
          VariantInit(&v);
-         const HRESULT r = a->get_accRole(Child(c), &v);
+         const HRESULT r = a->get_accRole(ChildVariant(c), &v);
          VariantClear(&v);
          return r;
        }},
       {"get_accState", [](IAccessible* a, LONG c) {
          VARIANT v;
          VariantInit(&v);
-         const HRESULT r = a->get_accState(Child(c), &v);
+         const HRESULT r = a->get_accState(ChildVariant(c), &v);
          VariantClear(&v);
          return r;
        }},
       {"get_accHelp", [](IAccessible* a, LONG c) {
          BSTR s = nullptr;
-         const HRESULT r = a->get_accHelp(Child(c), &s);
+         const HRESULT r = a->get_accHelp(ChildVariant(c), &s);
          SysFreeString(s);
          return r;
        }},
       {"get_accHelpTopic", [](IAccessible* a, LONG c) {
          BSTR s = nullptr;
          LONG topic = 0;
-         const HRESULT r = a->get_accHelpTopic(&s, Child(c), &topic);
+         const HRESULT r = a->get_accHelpTopic(&s, ChildVariant(c), &topic);
          SysFreeString(s);
          return r;
        }},
       {"get_accKeyboardShortcut", [](IAccessible* a, LONG c) {
          BSTR s = nullptr;
-         const HRESULT r = a->get_accKeyboardShortcut(Child(c), &s);
+         const HRESULT r = a->get_accKeyboardShortcut(ChildVariant(c), &s);
          SysFreeString(s);
          return r;
        }},
@@ -119,19 +114,21 @@ const std::vector<std::pair<const char*, Call>>& EveryCall() {
        }},
       {"get_accDefaultAction", [](IAccessible* a, LONG c) {
          BSTR s = nullptr;
-         const HRESULT r = a->get_accDefaultAction(Child(c), &s);
+         const HRESULT r = a->get_accDefaultAction(ChildVariant(c), &s);
          SysFreeString(s);
          return r;
        }},
-      {"accSelect", [](IAccessible* a, LONG c) { return a->accSelect(SELFLAG_TAKEFOCUS, Child(c)); }},
+      {"accSelect", [](IAccessible* a, LONG c) {
+         return a->accSelect(SELFLAG_TAKEFOCUS, ChildVariant(c));
+       }},
       {"accLocation", [](IAccessible* a, LONG c) {
          LONG x = 0, y = 0, w = 0, h = 0;
-         return a->accLocation(&x, &y, &w, &h, Child(c));
+         return a->accLocation(&x, &y, &w, &h, ChildVariant(c));
        }},
       {"accNavigate", [](IAccessible* a, LONG c) {
          VARIANT v;
          VariantInit(&v);
-         const HRESULT r = a->accNavigate(NAVDIR_NEXT, Child(c), &v);
+         const HRESULT r = a->accNavigate(NAVDIR_NEXT, ChildVariant(c), &v);
          VariantClear(&v);
          return r;
        }},
@@ -142,14 +139,23 @@ const std::vector<std::pair<const char*, Call>>& EveryCall() {
          VariantClear(&v);
          return r;
        }},
-      {"accDoDefaultAction", [](IAccessible* a, LONG c) { return a->accDoDefaultAction(Child(c)); }},
-      {"put_accName", [](IAccessible* a, LONG c) { return a->put_accName(Child(c), nullptr); }},
-      {"put_accValue", [](IAccessible* a, LONG c) { return a->put_accValue(Child(c), nullptr); }},
+      {"accDoDefaultAction", [](IAccessible* a, LONG c) {
+         return a->accDoDefaultAction(ChildVariant(c));
+       }},
+      {"put_accName", [](IAccessible* a, LONG c) {
+         return a->put_accName(ChildVariant(c), nullptr);
+       }},
+      {"put_accValue", [](IAccessible* a, LONG c) {
+         return a->put_accValue(ChildVariant(c), nullptr);
+       }},
   };
   return calls;
 }
 
-TEST_F(FormsTest, AccessibleObjectsRefuseEveryCallOnceTheirWindowIsGone) {
+// Suites named for what they check, each on the FormsTest fixture.
+using AccessibleObjects = FormsTest;
+
+TEST_F(AccessibleObjects, RefuseEveryCallOnceTheirWindowIsGone) {
   int clicks = 0;
   FormDesign design = Design(120, 60);
   design.accessibleName = L"Test form";
@@ -172,7 +178,7 @@ TEST_F(FormsTest, AccessibleObjectsRefuseEveryCallOnceTheirWindowIsGone) {
   for (const Held& h : held) {
     ASSERT_NE(h.object, nullptr) << h.what;
     BSTR name = nullptr;
-    EXPECT_EQ(h.object->get_accName(Child(h.child), &name), S_OK) << h.what;
+    EXPECT_EQ(h.object->get_accName(ChildVariant(h.child), &name), S_OK) << h.what;
     SysFreeString(name);
   }
 

@@ -21,7 +21,10 @@ struct DpiCase {
   RECT textBoxPx;
 };
 
-TEST_F(FormsTest, ADpiChangeTakesTheSuggestedPlaceAndConvertsTheTwipsAgain) {
+// Suites named for what they check, each on the FormsTest fixture.
+using FormDpi = FormsTest;
+
+TEST_F(FormDpi, ADpiChangeTakesTheSuggestedPlaceAndConvertsTheTwipsAgain) {
   std::vector<std::string> events;
   FormDesign design = Design(227, 46);
   design.pictureId = IDR_MAIN_PICTURE;

@@ -27,7 +27,10 @@ unsigned SystemColorRgb(int index) {
   return (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
 }
 
-TEST_F(FormsTest, PictureIsDrawnUnscaledOverTheBackColour) {
+// Suites named for what they check, each on the FormsTest fixture.
+using FormPainting = FormsTest;
+
+TEST_F(FormPainting, PictureIsDrawnUnscaledOverTheBackColour) {
   FormDesign design = Design(400, 250);
   design.backColorRgb = 0xFF0000;
   design.pictureId = IDR_MAIN_PICTURE;  // 318 x 204, grey lines on rows 0-1 and 23-24
@@ -40,7 +43,7 @@ TEST_F(FormsTest, PictureIsDrawnUnscaledOverTheBackColour) {
 }
 
 // On black, every lit pixel is label text.
-TEST_F(FormsTest, LabelsWrapAtWordsAndAreCutAtTheirBottom) {
+TEST_F(FormPainting, LabelsWrapAtWordsAndAreCutAtTheirBottom) {
   const std::wstring caption = L"one two three four five six";
   FormDesign design = Design(200, 100);
   design.labels.push_back({caption, PixelRect(10, 10, 60, 20), nullptr, nullptr});   // one line
@@ -79,7 +82,7 @@ int CountOfColour(const forms_test::Screenshot& shot, RECT area, unsigned rgb) {
 // The main window's look: labels in the text colour over the picture, which
 // shows around them; a caption too long for its box is cut at its right
 // and bottom edges; the text box shows its text. Saved for a human to look at too.
-TEST_F(FormsTest, LabelsAndTheTextBoxShowOverThePicture) {
+TEST_F(FormPainting, LabelsAndTheTextBoxShowOverThePicture) {
   FormDesign design = Design(227, 46, L"Tarnwick idle");
   design.pictureId = IDR_MAIN_PICTURE;
   design.labels.push_back({L"Tarnwick idle", PixelRect(6, 3, 150, 20), nullptr, nullptr});

@@ -64,7 +64,15 @@ TEST_P(FormGeometryTest, BorderlessHiddenCentredToolWindowWithExactClientSize) {
 INSTANTIATE_TEST_SUITE_P(MainAndDialog, FormGeometryTest,
                          ::testing::Values(SizeCase{227, 46}, SizeCase{74, 52}));
 
-TEST_F(FormsTest, ShowActivatesAndHideHides) {
+// Suites named for what they check, each on the FormsTest fixture.
+using ShowAndHide = FormsTest;
+using PointerShape = FormsTest;
+using FormTimers = FormsTest;
+using TextBoxes = FormsTest;
+using FormHandlers = FormsTest;
+using MessageLoop = FormsTest;
+
+TEST_F(ShowAndHide, ShowActivatesAndHideHides) {
   auto form = engine_.CreateForm(Design(100, 50));
   form->Show();
   PumpFor(0.1);
@@ -74,7 +82,7 @@ TEST_F(FormsTest, ShowActivatesAndHideHides) {
   EXPECT_FALSE(form->Visible());
 }
 
-TEST_F(FormsTest, UpArrowPointerOverTheFormOnly) {
+TEST_F(PointerShape, UpArrowOverTheFormOnly) {
   FormDesign design = Design(100, 50);
   design.pointer = forms::MousePointer::kUpArrow;
   design.textBoxes.push_back({L"", PixelRect(0, 0, 50, 20)});
@@ -96,7 +104,7 @@ TEST_F(FormsTest, UpArrowPointerOverTheFormOnly) {
 // --- Timers -----------------------------------------------------------------
 
 // The form stays hidden: ticks do not depend on being shown.
-TEST_F(FormsTest, EnabledTimersTickUntilDisabled) {
+TEST_F(FormTimers, EnabledTimersTickUntilDisabled) {
   FormDesign design = Design(50, 50);
   int fastTicks = 0;
   int idleTicks = 0;
@@ -120,7 +128,7 @@ TEST_F(FormsTest, EnabledTimersTickUntilDisabled) {
 
 // A fast timer keeps enabling a slow one that already runs; were that a
 // restart, the slow one would never come due.
-TEST_F(FormsTest, EnablingARunningTimerKeepsItsNextTick) {
+TEST_F(FormTimers, EnablingARunningTimerKeepsItsNextTick) {
   FormDesign design = Design(50, 50);
   FormWindow* formSeen = nullptr;
   int slowTicks = 0;
@@ -134,7 +142,7 @@ TEST_F(FormsTest, EnablingARunningTimerKeepsItsNextTick) {
 
 // --- Text boxes -------------------------------------------------------------
 
-TEST_F(FormsTest, TextBoxKeepsItsTextAndTakesTheFocus) {
+TEST_F(TextBoxes, KeepTheirTextAndTakeTheFocus) {
   FormDesign design = Design(100, 50);
   design.textBoxes.push_back({L"first text", PixelRect(5, 5, 90, 22)});
   auto form = engine_.CreateForm(design);
@@ -152,7 +160,7 @@ TEST_F(FormsTest, TextBoxKeepsItsTextAndTakesTheFocus) {
 
 
 // The EDIT control would stop taking keys at its default limit.
-TEST_F(FormsTest, TextBoxTakesTypingPastThirtyTwoThousandCharacters) {
+TEST_F(TextBoxes, TakeTypingPastThirtyTwoThousandCharacters) {
   constexpr size_t kDefaultLimit = 32767;
   FormDesign design = Design(100, 50);
   design.textBoxes.push_back({std::wstring(kDefaultLimit, L'a'), PixelRect(5, 5, 90, 22)});
@@ -169,7 +177,7 @@ TEST_F(FormsTest, TextBoxTakesTypingPastThirtyTwoThousandCharacters) {
 // A form lives until the process ends: a close request goes to its handler,
 // or is refused without one. The session's end goes to the engine's handler
 // and is never held up.
-TEST_F(FormsTest, CloseRequestsAndTheSessionsEndGoToTheirHandlers) {
+TEST_F(FormHandlers, CloseRequestsAndTheSessionsEndGoToTheirHandlers) {
   int closes = 0;
   int sessionEnds = 0;
   FormDesign closable = Design(50, 50);
@@ -209,7 +217,7 @@ void CALLBACK DriveTheStoppedForm(HWND, UINT, UINT_PTR, DWORD) {
 // box's modal loop no timer ticks and no click, close request or session end
 // reaches a handler. A thread timer of the test's own, which the box's loop
 // runs too, gives the input and then dismisses the box.
-TEST_F(FormsTest, NoHandlerRunsAfterTheHandlersStop) {
+TEST_F(FormHandlers, NoneRunsAfterTheHandlersStop) {
   int ticks = 0, clicks = 0, closes = 0, sessionEnds = 0;
   FormDesign design = Design(100, 50);
   design.timers.push_back({50, true, [&] { ++ticks; }});
@@ -237,7 +245,7 @@ TEST_F(FormsTest, NoHandlerRunsAfterTheHandlersStop) {
 
 // --- Event loop and ending --------------------------------------------------
 
-TEST_F(FormsTest, RunReturnsTheQuitCode) {
+TEST_F(MessageLoop, RunReturnsTheQuitCode) {
   PostQuitMessage(7);
   EXPECT_EQ(engine_.Run(), 7);
 }

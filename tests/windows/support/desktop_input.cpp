@@ -140,4 +140,14 @@ void TypeText(const std::wstring& text) {
   }
 }
 
+void PressProgramHotkey() {
+  KeyDown(VK_CONTROL);
+  KeyDown(VK_MENU);
+  KeyDown(VK_SHIFT);
+  PressKey(VK_F9);
+  KeyUp(VK_SHIFT);
+  KeyUp(VK_MENU);
+  KeyUp(VK_CONTROL);
+}
+
 }  // namespace win_test

@@ -30,5 +30,8 @@ void PressKey(WORD virtualKey);  // down and up
 void PressKeyWith(WORD modifier, WORD virtualKey);
 // Letters, digits and spaces, typed as key presses (shift for capitals).
 void TypeText(const std::wstring& text);
+// Tarnwick's hotkey, Ctrl+Alt+Shift+F9: down and up, key by key as a hand
+// presses it.
+void PressProgramHotkey();
 
 }  // namespace win_test
