@@ -9,7 +9,7 @@
 #include "form_keyboard.h"
 
 #include "accessible_form_view.h"
-#include "form_accessible.h"
+#include "form_accessible_objects.h"
 #include "form_marks.h"
 #include "form_requests.h"
 

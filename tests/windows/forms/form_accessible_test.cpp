@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "form_accessible.h"
+#include "delegating_accessible.h"
 #include "forms_test_fixture.h"
 
 namespace forms_test {

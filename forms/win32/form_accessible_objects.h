@@ -1,13 +1,9 @@
-// What a screen reader finds on our forms. The labels are painted, not
-// windows, so each form answers WM_GETOBJECT (OBJID_CLIENT) with an
-// accessible object of its own that reads the form's labels through its
-// AccessibleFormView: a child per label, named by its caption, a push button
-// where the label takes a click and static text where it does not, at the
-// place the painter uses, and a default action that runs the label's click.
-// The system's own object for the window answers everything the labels do
-// not change. The window object (OBJID_WINDOW) is the system's under the
-// form's name, and each text box keeps the system's objects, given the name
-// the design says. FormAccessibleObjects keeps them all for one form.
+// What a screen reader finds on our forms. Each form answers WM_GETOBJECT
+// (OBJID_CLIENT) with an object of its own, FormClientAccessible, which
+// describes the painted labels. The window object (OBJID_WINDOW) is the
+// system's under the form's name, and each text box keeps the system's
+// objects under the name the design says (NamedAccessible).
+// FormAccessibleObjects keeps them all for one form.
 #pragma once
 
 #include <windows.h>
@@ -17,18 +13,17 @@
 #include <vector>
 
 #include "accessible_form_view.h"
-#include "delegating_accessible.h"
+#include "form_client_accessible.h"
 
 namespace forms {
 
-class FormClientAccessible;
 class NamedAccessible;
 
 // Keeps the accessible objects of a form and its text boxes, one of each kind
 // for as long as the window lives, and answers WM_GETOBJECT with them. When
 // the window goes they are disconnected: from then on every call answers
 // CO_E_OBJNOTCONNECTED and none reads the window.
-class FormAccessibleObjects {
+class FormAccessibleObjects : private TextBoxClientObjects {
  public:
   explicit FormAccessibleObjects(const AccessibleFormView& form) : form_(form) {}
   ~FormAccessibleObjects() { Disconnect(); }
@@ -39,9 +34,6 @@ class FormAccessibleObjects {
   // objects the system makes itself.
   LRESULT Answer(WPARAM flags, LPARAM objectId);
   LRESULT AnswerTextBox(int textBox, WPARAM flags, LPARAM objectId);
-  // The text box's object of that id (OBJID_WINDOW or OBJID_CLIENT), made at
-  // the first question; borrowed, or nullptr.
-  IAccessible* TextBoxObject(int textBox, LONG objectId);
   void Disconnect();
 
  private:
@@ -49,6 +41,13 @@ class FormAccessibleObjects {
     NamedAccessible* window = nullptr;
     NamedAccessible* client = nullptr;
   };
+  // The text box's object of that id (OBJID_WINDOW or OBJID_CLIENT), made at
+  // the first question; borrowed, or nullptr.
+  IAccessible* TextBoxObject(int textBox, LONG objectId);
+  IAccessible* TextBoxClient(int textBox) override {
+    return TextBoxObject(textBox, OBJID_CLIENT);
+  }
+
   const AccessibleFormView& form_;
   // Each made at the first question, one reference held.
   FormClientAccessible* client_ = nullptr;
