@@ -5,6 +5,10 @@
 namespace forms {
 namespace {
 
+// A text box leads back to its form's objects, and to its system procedure.
+constexpr wchar_t kTextBoxObjectsProperty[] = L"TarnwickAccessibleObjects";
+constexpr wchar_t kTextBoxProcProperty[] = L"TarnwickAccessibleTextBoxProc";
+
 IAccessible* SystemObject(HWND window, LONG objectId) {
   IAccessible* system = nullptr;
   if (FAILED(CreateStdAccessibleObject(window, objectId, kIidAccessible,
@@ -54,13 +58,45 @@ LRESULT FormAccessibleObjects::Answer(WPARAM flags, LPARAM objectId) {
   return MarshalAndRelease(client_, flags);
 }
 
-LRESULT FormAccessibleObjects::AnswerTextBox(int textBox, WPARAM flags, LPARAM objectId) {
+// The boxes are the system's EDIT controls: a subclass hears their
+// WM_GETOBJECT and hands everything else on.
+void FormAccessibleObjects::AnswerForTextBoxes() {
+  for (int i = 0; i < form_.TextBoxCount(); ++i) {
+    const HWND box = form_.TextBox(i);
+    SetPropW(box, kTextBoxObjectsProperty, reinterpret_cast<HANDLE>(this));
+    SetPropW(box, kTextBoxProcProperty,
+             reinterpret_cast<HANDLE>(SetWindowLongPtrW(
+                 box, GWLP_WNDPROC,
+                 reinterpret_cast<LONG_PTR>(&FormAccessibleObjects::TextBoxProc))));
+  }
+}
+
+LRESULT CALLBACK FormAccessibleObjects::TextBoxProc(HWND box, UINT message, WPARAM wParam,
+                                                    LPARAM lParam) {
+  const auto systemProc = reinterpret_cast<WNDPROC>(GetPropW(box, kTextBoxProcProperty));
+  auto* objects = reinterpret_cast<FormAccessibleObjects*>(GetPropW(box, kTextBoxObjectsProperty));
+  if (!systemProc) return DefWindowProcW(box, message, wParam, lParam);
+  if (message == WM_GETOBJECT && objects) {
+    if (const LRESULT answer = objects->AnswerTextBox(box, wParam, lParam)) return answer;
+  } else if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc));
+    RemovePropW(box, kTextBoxProcProperty);
+    RemovePropW(box, kTextBoxObjectsProperty);
+  }
+  return CallWindowProcW(systemProc, box, message, wParam, lParam);
+}
+
+LRESULT FormAccessibleObjects::AnswerTextBox(HWND box, WPARAM flags, LPARAM objectId) {
   const LONG id = static_cast<LONG>(objectId);
   if (id != OBJID_CLIENT && id != OBJID_WINDOW) return 0;
-  IAccessible* object = TextBoxObject(textBox, id);
-  if (!object) return 0;
-  object->AddRef();
-  return MarshalAndRelease(object, flags);
+  for (int i = 0; i < form_.TextBoxCount(); ++i) {
+    if (form_.TextBox(i) != box) continue;
+    IAccessible* object = TextBoxObject(i, id);
+    if (!object) return 0;
+    object->AddRef();
+    return MarshalAndRelease(object, flags);
+  }
+  return 0;
 }
 
 IAccessible* FormAccessibleObjects::TextBoxObject(int textBox, LONG objectId) {

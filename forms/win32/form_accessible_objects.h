@@ -2,8 +2,9 @@
 // (OBJID_CLIENT) with an object of its own, FormClientAccessible, which
 // describes the painted labels. The window object (OBJID_WINDOW) is the
 // system's under the form's name, and each text box keeps the system's
-// objects under the name the design says (NamedAccessible).
-// FormAccessibleObjects keeps them all for one form.
+// objects under the name the design says (NamedAccessible), answering its
+// own WM_GETOBJECT with them. FormAccessibleObjects keeps them all for one
+// form.
 #pragma once
 
 #include <windows.h>
@@ -30,10 +31,12 @@ class FormAccessibleObjects : private TextBoxClientObjects {
   FormAccessibleObjects(const FormAccessibleObjects&) = delete;
   FormAccessibleObjects& operator=(const FormAccessibleObjects&) = delete;
 
-  // The answer to WM_GETOBJECT for the form, and for its text box; 0 for
-  // objects the system makes itself.
+  // The answer to the form's WM_GETOBJECT; 0 for objects the system makes
+  // itself.
   LRESULT Answer(WPARAM flags, LPARAM objectId);
-  LRESULT AnswerTextBox(int textBox, WPARAM flags, LPARAM objectId);
+  // Once the form's text boxes are made: each answers WM_GETOBJECT with its
+  // objects from then on, until it goes.
+  void AnswerForTextBoxes();
   void Disconnect();
 
  private:
@@ -41,6 +44,8 @@ class FormAccessibleObjects : private TextBoxClientObjects {
     NamedAccessible* window = nullptr;
     NamedAccessible* client = nullptr;
   };
+  static LRESULT CALLBACK TextBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT AnswerTextBox(HWND box, WPARAM flags, LPARAM objectId);
   // The text box's object of that id (OBJID_WINDOW or OBJID_CLIENT), made at
   // the first question; borrowed, or nullptr.
   IAccessible* TextBoxObject(int textBox, LONG objectId);
