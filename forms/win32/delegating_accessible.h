@@ -7,6 +7,8 @@
 
 #include <oleacc.h>
 
+#include <string>
+
 namespace forms {
 
 // IAccessible's id. With MinGW's static linking IID_IAccessible from the
@@ -127,6 +129,16 @@ class DelegatingAccessible : public IAccessible {
 
  protected:
   HRESULT NotImplemented() const { return system_ ? E_NOTIMPL : CO_E_OBJNOTCONNECTED; }
+
+  static bool IsSelf(const VARIANT& child) {
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+  }
+  // A string output, as each of our objects' answers gives it.
+  static HRESULT CopyOut(const std::wstring& text, BSTR* out) {
+    if (!out) return E_POINTER;
+    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return *out ? S_OK : E_OUTOFMEMORY;
+  }
 
   IAccessible* system_;
 

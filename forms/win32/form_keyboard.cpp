@@ -9,7 +9,6 @@
 #include "form_keyboard.h"
 
 #include "accessible_form_view.h"
-#include "form_accessible.h"
 #include "form_marks.h"
 #include "form_requests.h"
 
@@ -161,15 +160,6 @@ LRESULT CALLBACK FormKeyboard::TextBoxProc(HWND box, UINT message, WPARAM wParam
   FormKeyboard* keyboard = KeyboardOf(box, kTextBoxKeyboardProperty);
   if (!systemProc) return DefWindowProcW(box, message, wParam, lParam);
   switch (message) {
-    case WM_GETOBJECT: {
-      for (size_t i = 0; keyboard && i < keyboard->textBoxes_.size(); ++i) {
-        if (keyboard->textBoxes_[i] != box) continue;
-        const LRESULT answer =
-            keyboard->textBoxObjects_.AnswerTextBox(static_cast<int>(i), wParam, lParam);
-        if (answer != 0) return answer;
-      }
-      break;
-    }
     case WM_KEYDOWN:
       // Enter is the dialog's OK, as in a dialog with a default button.
       if (wParam == VK_RETURN && keyboard && keyboard->defaultLabel_ >= 0) {

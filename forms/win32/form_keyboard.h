@@ -12,8 +12,6 @@
 
 namespace forms {
 
-class FormAccessibleObjects;
-
 // The program's hotkey, which brings the strip (or the dialog standing in
 // its place) back to the front from anywhere: Ctrl+Alt+Shift+F9. Function
 // keys give no character on any keyboard layout, and Windows itself binds
@@ -23,16 +21,13 @@ constexpr UINT kHotkeyKey = VK_F9;
 
 class FormKeyboard {
  public:
-  // The labels and text boxes are the form's, read as they stand; the text
-  // boxes answer a screen reader with textBoxObjects. Enter in a text box
-  // presses defaultLabel; the hotkey puts the cue on hotkeyLabel, and a form
+  // The labels and text boxes are the form's, read as they stand. Enter in a
+  // text box presses defaultLabel; the hotkey puts the cue on hotkeyLabel, and a form
   // without one never takes the hotkey.
   FormKeyboard(const std::vector<FormLabel>& labels, const std::vector<HWND>& textBoxes,
-               FormAccessibleObjects& textBoxObjects, int defaultLabel, int hotkeyLabel,
-               int foreignHotkeyRetryMs)
+               int defaultLabel, int hotkeyLabel, int foreignHotkeyRetryMs)
       : labels_(labels),
         textBoxes_(textBoxes),
-        textBoxObjects_(textBoxObjects),
         defaultLabel_(defaultLabel),
         hotkeyLabel_(hotkeyLabel),
         foreignHotkeyRetryMs_(foreignHotkeyRetryMs) {}
@@ -86,7 +81,6 @@ class FormKeyboard {
 
   const std::vector<FormLabel>& labels_;
   const std::vector<HWND>& textBoxes_;
-  FormAccessibleObjects& textBoxObjects_;
   HWND window_ = nullptr;
   const int defaultLabel_;      // Enter in a text box presses it
   const int hotkeyLabel_;       // the hotkey puts the cue here

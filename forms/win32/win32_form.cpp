@@ -144,7 +144,7 @@ Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEn
       onResume_(design.onResume),
       onSessionLockWatchLost_(design.onSessionLockWatchLost),
       menuAnchor_(menuAnchor),
-      keyboard_(labels_, textBoxes_, accessibleObjects_, design.defaultLabel, design.hotkeyLabel,
+      keyboard_(labels_, textBoxes_, design.defaultLabel, design.hotkeyLabel,
                 design.foreignHotkeyRetryMs) {
   for (const LabelDesign& label : design.labels) {
     labels_.push_back({label.rect, {label.caption, {}}, label.onClick, label.onMouseDown,
@@ -192,6 +192,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
     textBoxTwips_.push_back(design.textBoxes[i].rect);
   }
   LayOutAt(DpiOfWindow(hwnd_));
+  accessibleObjects_.AnswerForTextBoxes();
   keyboard_.SetUp();
   for (size_t i = 0; i < design.timers.size(); ++i) {
     if (design.timers[i].enabled) SetTimerEnabled(static_cast<int>(i), true);

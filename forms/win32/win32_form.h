@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "accessible_form_view.h"
-#include "form_accessible.h"
+#include "form_accessible_objects.h"
 #include "form_keyboard.h"
 #include "form_label.h"
 #include "form_own_drag.h"
@@ -146,7 +146,7 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   std::optional<InnermostLoop> systemMoveLoop_;  // while the system moves the window
   bool placed_ = false;                 // shown in place of another form once
 
-  // What the accessible objects read (form_accessible.cpp).
+  // What the accessible objects read (form_accessible_objects.h).
   HWND Window() const override { return hwnd_; }
   const std::wstring& AccessibleName() const override { return accessibleName_; }
   int LabelCount() const override { return static_cast<int>(labels_.size()); }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "child_variant.h"
-#include "form_accessible.h"
+#include "delegating_accessible.h"
 #include "forms_test_fixture.h"
 
 namespace forms_test {
