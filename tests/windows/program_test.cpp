@@ -112,9 +112,9 @@ TEST_F(IdlePeriod, StartAndStopEachPostTwoLinesWithAPause) {
 // One real minute of the program as it ships: the tick, then STOP posts the
 // total and resets the counter. A suite of its own, as it mostly waits: the
 // test command runs it beside the rest (ctest's program_minute_test).
-class ProgramRealMinuteTest : public ProgramTest {};
+using IdlePeriodOfARealMinute = ProgramTest;
 
-TEST_F(ProgramRealMinuteTest, TicksOnceThenStopTotalsAndResets) {
+TEST_F(IdlePeriodOfARealMinute, TicksOnceThenStopTotalsAndResets) {
   constexpr DWORD kMinuteTimeoutMs = 75000;
   ClickOnMain(places::kStart);
   ExpectNewLines({IdleOnLine(kFirstHandle), ReasonLine(kFirstReason)});
