@@ -128,6 +128,12 @@ void Form1::ShowMinutes(unsigned long long minutes) {
   Window().SetLabelCaption(kLabel3, DecimalText(minutes_));
 }
 
+bool Form1::WatchSessionLock(bool watch) {
+  if (Window().WatchSessionLock(watch)) return true;
+  TellLockWatchRefused(forms_.engine());
+  return false;
+}
+
 // Once the logout line is out nothing more is posted, so nothing need wake.
 void Form1::SetWakeTimer(int ms) {
   if (ms <= 0 || forms_.LoggedOut()) {

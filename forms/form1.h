@@ -38,6 +38,9 @@ class Form1 : public FormBase {
   void StopIdlePeriod();
   void StartIdlePeriodAt(unsigned long long minutesAway);
   void SetWakeTimer(int ms);
+  // A refusal is told to the user in a message box with the system's reason,
+  // and is false.
+  bool WatchSessionLock(bool watch);
   void RunWaitingTick();
   void ShowMinutes(unsigned long long minutes);
 
@@ -54,9 +57,7 @@ class Form1 : public FormBase {
     }
     void StopIdlePeriod() override { form_.StopIdlePeriod(); }
     void SetWakeTimer(int ms) override { form_.SetWakeTimer(ms); }
-    bool WatchSessionLock(bool watch) override {
-      return form_.forms_.WatchSessionLock(form_.Window(), watch);
-    }
+    bool WatchSessionLock(bool watch) override { return form_.WatchSessionLock(watch); }
     std::uint32_t MsSinceLastInput() override { return form_.forms_.engine().MsSinceLastInput(); }
     double Now() override { return form_.forms_.engine().MonotonicSeconds(); }
     std::uint64_t MsAsleep() override { return form_.forms_.engine().MsAsleep(); }
@@ -79,7 +80,7 @@ class Form1 : public FormBase {
   void Form_Resume() { autoAway_.OnResume(); }
   void Form_SessionLockWatchLost() {
     autoAway_.LockWatchLost();
-    forms_.TellLockWatchRefused();
+    TellLockWatchRefused(forms_.engine());
   }
 
   // The minutes away; the counter's caption is written from it, never read back.

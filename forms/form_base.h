@@ -6,6 +6,7 @@
 #include <string>
 
 #include "courier_queue.h"
+#include "failure_notices.h"
 #include "forms.h"
 
 namespace forms {
@@ -43,7 +44,7 @@ class FormBase {
 inline FormWindow& FormBase::Window() {
   if (!window_) {
     window_ = forms_.engine().CreateForm(Design());
-    if (!window_) forms_.Fail(std::wstring(L"Windows could not make ") + Description());
+    if (!window_) FailAndEnd(forms_.engine(), std::wstring(L"Windows could not make ") + Description());
     Form_Load();  // the window exists, hidden, while the load handler runs
   }
   return *window_;

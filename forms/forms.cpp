@@ -52,38 +52,6 @@ void Forms::FormDragged(FormBase& form) {
   SaveSettings();
 }
 
-// The system's reason goes into the message, so that a user's report says
-// why as well as what. The message box runs the thread's messages while it is
-// open: without the stop, the minute timer and the user's clicks would run
-// their handlers behind it and could fail again, stacking boxes.
-void Forms::Fail(const std::wstring& what) {
-  std::wstring text = L"Tarnwick idle cannot go on: " + what + L".";
-  const std::wstring reason = engine_.LastFailureReason();
-  if (!reason.empty()) text += L"\n\nWindows says: " + reason;
-  engine_.StopHandlers();
-  engine_.ShowMessageBox(text, announcement_lines::kApplicationTitle);
-  engine_.EndProcess(kExitCodeFailed);
-}
-
-// Windows refuses early after logon, until its terminal services are ready
-// (the system's reason then reads oddly: "The binding handle is invalid"), so
-// the message says what a user can do.
-bool Forms::WatchSessionLock(FormWindow& form, bool watch) {
-  if (form.WatchSessionLock(watch)) return true;
-  TellLockWatchRefused();
-  return false;
-}
-
-void Forms::TellLockWatchRefused() {
-  std::wstring text =
-      L"Windows did not agree to tell Tarnwick idle when the screen locks, so auto-away "
-      L"\"when the screen locks\" stays off. Shortly after you sign in Windows may not be "
-      L"ready for this yet: choose it again in a moment.";
-  const std::wstring reason = engine_.LastFailureReason();
-  if (!reason.empty()) text += L"\n\nWindows says: " + reason;
-  engine_.ShowMessageBox(text, announcement_lines::kApplicationTitle);
-}
-
 std::wstring Forms::Handle() { return form2().Text1(); }
 
 std::wstring Forms::Reason() { return form3().Text1(); }

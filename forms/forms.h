@@ -63,10 +63,6 @@ class Forms {
   bool AutoAwayOnLock();
   void SetAutoAwayOnLock(bool on);
   int AutoAwayMinuteMs() const { return autoAwayMinuteMs_; }
-  // The form's watch on the session's lock; a refusal is told to the user
-  // in a message box with the system's reason, and is false.
-  bool WatchSessionLock(FormWindow& form, bool watch);
-  void TellLockWatchRefused();
 
   // What the dialogs' boxes hold when they are made: the remembered texts.
   const std::wstring& RememberedHandle() const { return remembered_.handle; }
@@ -88,11 +84,6 @@ class Forms {
   OwnLineLog& ownLines() { return ownLines_; }
   bool OwnLineEcho(double inputAt);
   void SetLoggedOut() { loggedOut_ = true; }
-
-  // Tells the user in a message box that the program cannot go on, what
-  // failed and the system's reason for it, and ends it with exit code 1.
-  // Does not return.
-  void Fail(const std::wstring& what);
 
   FormsEngine& engine() { return engine_; }
   velmora32::WindowSystem& windows() { return engine_.Windows(); }
