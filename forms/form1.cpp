@@ -63,10 +63,10 @@ FormDesign Form1::Design() {
 // Announces the program and the user's login before the window first shows.
 void Form1::Form_Load() {
   velmora32::KeepOnTop(forms_.windows(), hWnd());
-  Send(BannerLine());
+  lines_.Send(BannerLine());
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   const std::wstring handle = forms_.Handle();
-  Send(LoginLine(handle, velmora32::ReadScreenName(forms_.windows())));
+  lines_.Send(LoginLine(handle, velmora32::ReadScreenName(forms_.windows())));
 }
 
 // Closing the main window (Alt+F4) is the file menu's exit.
@@ -76,7 +76,7 @@ void Form1::Form_QueryUnload() { forms_.Exit(); }
 // logout line is out, the program is ending: the menu (an about box held open
 // included) would only keep it from its end.
 void Form1::Label1_Click() {
-  if (forms_.LoggedOut()) return;
+  if (lines_.LoggedOut()) return;
   forms_.PopupFileMenu();
 }
 
@@ -90,12 +90,12 @@ void Form1::Label4_Click() { autoAway_.StopClicked(); }
 // A tick that falls due while its lines go out (a sleep, a modal loop held
 // for a minute) follows them, so the room hears the start whole.
 void Form1::StartIdlePeriod() {
-  if (forms_.LoggedOut()) return;
+  if (lines_.LoggedOut()) return;
   Window().SetTimerEnabled(kTimer1, true);
   linesGoing_ = true;
-  Send(IdleOnLine(forms_.Handle()));
+  lines_.Send(IdleOnLine(forms_.Handle()));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  Send(ReasonLine(forms_.Reason()));
+  lines_.Send(ReasonLine(forms_.Reason()));
   linesGoing_ = false;
   RunWaitingTick();
 }
@@ -108,17 +108,17 @@ void Form1::RunWaitingTick() {
 
 // STOP: the total goes out with the count reached, then the counter resets.
 void Form1::StopIdlePeriod() {
-  if (forms_.LoggedOut()) return;
+  if (lines_.LoggedOut()) return;
   Window().SetTimerEnabled(kTimer1, false);
-  Send(IdleOffLine(forms_.Handle()));
+  lines_.Send(IdleOffLine(forms_.Handle()));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  Send(TotalTimeLine(DecimalText(minutes_)));
+  lines_.Send(TotalTimeLine(DecimalText(minutes_)));
   ShowMinutes(0);
 }
 
 // Auto-away's start: the counter first shows the minutes already away.
 void Form1::StartIdlePeriodAt(unsigned long long minutesAway) {
-  if (forms_.LoggedOut()) return;
+  if (lines_.LoggedOut()) return;
   ShowMinutes(minutesAway);
   StartIdlePeriod();
 }
@@ -136,7 +136,7 @@ bool Form1::WatchSessionLock(bool watch) {
 
 // Once the logout line is out nothing more is posted, so nothing need wake.
 void Form1::SetWakeTimer(int ms) {
-  if (ms <= 0 || forms_.LoggedOut()) {
+  if (ms <= 0 || lines_.LoggedOut()) {
     Window().SetTimerEnabled(kTimer2, false);
     return;
   }
@@ -149,7 +149,7 @@ void Form1::SetWakeTimer(int ms) {
 // clicked in the tick's dispatch or pause waits for the tick, so the total
 // counts its minute and no minute follows the end.
 void Form1::Timer1_Timer() {
-  if (forms_.LoggedOut()) return;
+  if (lines_.LoggedOut()) return;
   if (linesGoing_) {  // one at a time, each whole
     tickWaiting_ = true;
     return;
@@ -159,9 +159,9 @@ void Form1::Timer1_Timer() {
   autoAway_.TickBegan();
   forms_.engine().DispatchPendingEvents();
   ShowMinutes(minutes_ + 1);
-  Send(TickLine(forms_.Handle(), DecimalText(minutes_)), tick);
+  lines_.Send(TickLine(forms_.Handle(), DecimalText(minutes_)), tick);
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  Send(ReasonLine(forms_.Reason()), tick);
+  lines_.Send(ReasonLine(forms_.Reason()), tick);
   linesGoing_ = false;
   RunWaitingTick();  // before a STOP that waited for this tick
   autoAway_.TickEnded();

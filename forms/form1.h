@@ -22,7 +22,9 @@ namespace forms {
 class Form1 : public FormBase {
  public:
   explicit Form1(Forms& forms)
-      : FormBase(forms), autoAwayWindow_(*this), autoAway_(autoAwayWindow_, forms.AutoAwayMinuteMs()) {}
+      : FormBase(forms),
+        autoAwayWindow_(*this),
+        autoAway_(autoAwayWindow_, forms.lines(), forms.AutoAwayMinuteMs()) {}
 
   // Controls, by their index in the design.
   enum Label { kLabel5, kLabel1, kLabel2, kLabel3, kLabel4 };  // the title strip lies lowest
@@ -61,7 +63,6 @@ class Form1 : public FormBase {
     std::uint32_t MsSinceLastInput() override { return form_.forms_.engine().MsSinceLastInput(); }
     double Now() override { return form_.forms_.engine().MonotonicSeconds(); }
     std::uint64_t MsAsleep() override { return form_.forms_.engine().MsAsleep(); }
-    bool OwnLineEcho(double inputAt) override { return form_.forms_.OwnLineEcho(inputAt); }
 
    private:
     Form1& form_;

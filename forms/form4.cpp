@@ -90,14 +90,14 @@ void Form4::PopupFileMenu() { forms_.engine().PopupMenu(Window(), file()); }
 void Form4::mnufileabout_Click() { forms_.engine().ShowMessageBox(AboutText(), kApplicationTitle); }
 
 void Form4::mnufileadv_Click() {
-  Send(BannerLine());
+  lines_.Send(BannerLine());
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   const std::wstring handle = forms_.Handle();
-  Send(LoginLine(handle, velmora32::ReadScreenName(forms_.windows())));
+  lines_.Send(LoginLine(handle, velmora32::ReadScreenName(forms_.windows())));
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  Send(OfferLine());
+  lines_.Send(OfferLine());
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  Send(ClickHereLine());
+  lines_.Send(ClickHereLine());
 }
 
 // A dialog takes the main window's place until its OK.
@@ -112,15 +112,14 @@ void Form4::Exit() {
 // Handlers nested in the banner's wait and the pause run as ever; from the
 // logout line on, nothing more is posted and the exit only waits to end.
 void Form4::mnufilexit_Click() {
-  if (forms_.LoggedOut()) return;  // chosen again in the exit's final wait
+  if (lines_.LoggedOut()) return;  // chosen again in the exit's final wait
   exiting_ = true;
-  Send(BannerLine());
+  lines_.Send(BannerLine());
   velmora32::Pause(forms_.engine(), kLinePauseSeconds);
   const std::wstring handle = forms_.Handle();
   // The lines still queued, these two included, get a last chance to go out.
+  lines_.PostLogoutLine(LogoutLine(handle, velmora32::ReadScreenName(forms_.windows())));
   velmora32::ChatCourier& courier = forms_.engine().Courier();
-  courier.Post(LogoutLine(handle, velmora32::ReadScreenName(forms_.windows())));
-  forms_.SetLoggedOut();
   velmora32::WaitForCourier(courier, forms_.engine(), velmora32::kExitDrainSeconds);
   // Never end in the middle of a line: that would leave our line in the chat
   // box and lose the user's half-typed text. What still waits is given up;

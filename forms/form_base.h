@@ -13,7 +13,7 @@ namespace forms {
 
 class FormBase {
  public:
-  explicit FormBase(Forms& forms) : forms_(forms) {}
+  explicit FormBase(Forms& forms) : forms_(forms), lines_(forms.lines()) {}
   virtual ~FormBase() = default;
 
   FormWindow& Window();
@@ -28,14 +28,12 @@ class FormBase {
   virtual const wchar_t* Description() const = 0;
   virtual void Form_Load() {}
 
-  // Posts one line and waits for it with the events running. Nothing goes out
-  // after the logout line, whatever runs in the exit's wait.
-  void Send(const std::wstring& line, velmora32::MinuteTick tick = velmora32::kNoMinuteTick);
   // A press on the form or on a label that has no click: the form follows the
   // mouse until the button is released.
   void Drag();
 
   Forms& forms_;
+  LinePoster& lines_;  // our lines go out through it
 
  private:
   std::unique_ptr<FormWindow> window_;

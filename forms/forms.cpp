@@ -9,7 +9,7 @@
 namespace forms {
 
 Forms::Forms(FormsEngine& engine, int autoAwayMinuteMs, SettingsStore* settings)
-    : engine_(engine), autoAwayMinuteMs_(autoAwayMinuteMs), settings_(settings) {}
+    : engine_(engine), autoAwayMinuteMs_(autoAwayMinuteMs), lines_(engine), settings_(settings) {}
 Forms::~Forms() = default;
 
 // The end of the session ends the program at once: nothing more is posted.
@@ -97,15 +97,6 @@ Form3& Forms::form3() {
 Form4& Forms::form4() {
   if (!form4_) form4_ = std::make_unique<Form4>(*this);
   return *form4_;
-}
-
-void Forms::BeforeOwnLine() {
-  if (form1_) form1_->autoAway().BeforeOwnLine();
-}
-
-bool Forms::OwnLineEcho(double inputAt) {
-  return engine_.OwnLinesShowAsInput() &&
-         ownLines_.MayEcho(inputAt, engine_.MonotonicSeconds(), engine_.Pointer(), engine_.Courier());
 }
 
 }  // namespace forms

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "forms_engine.h"
-#include "own_line_log.h"
+#include "line_poster.h"
 #include "remembered_settings.h"
 #include "settings_file.h"
 #include "settings_store.h"
@@ -74,16 +74,8 @@ class Forms {
   // A drag of the form has ended: the strip's new place is a confirmed one.
   void FormDragged(FormBase& form);
 
-  // From the moment the exit posts its logout line, the program posts nothing
-  // more: it only waits for the queue and ends.
-  bool LoggedOut() const { return loggedOut_; }
-  // Our lines as they go out: a look for the user's return before each, and
-  // whether input at a moment (the event pump's clock) may be the system's
-  // echo of one, on a system that makes one.
-  void BeforeOwnLine();
-  OwnLineLog& ownLines() { return ownLines_; }
-  bool OwnLineEcho(double inputAt);
-  void SetLoggedOut() { loggedOut_ = true; }
+  // Our lines, which every form and auto-away post through.
+  LinePoster& lines() { return lines_; }
 
   FormsEngine& engine() { return engine_; }
   velmora32::WindowSystem& windows() { return engine_.Windows(); }
@@ -94,17 +86,13 @@ class Forms {
 
   FormsEngine& engine_;
   const int autoAwayMinuteMs_;
+  LinePoster lines_;  // outlives the forms, which post through it
   std::unique_ptr<Form1> form1_;
   std::unique_ptr<Form2> form2_;
   std::unique_ptr<Form3> form3_;
   std::unique_ptr<Form4> form4_;
   RememberedSettings settings_;
   Settings remembered_;  // as read at start-up; the strip's place as last confirmed
-  bool loggedOut_ = false;
-  OwnLineLog ownLines_;
 };
-
-// The seconds between two lines of one announcement.
-constexpr double kLinePauseSeconds = 0.6;
 
 }  // namespace forms
