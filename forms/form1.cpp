@@ -56,17 +56,17 @@ FormDesign Form1::Design() {
   d.hotkeyLabel = kLabel2;  // START
   // A look a minute while another program holds it: the test build's minute
   // is a second.
-  d.foreignHotkeyRetryMs = forms_.AutoAwayMinuteMs();
+  d.foreignHotkeyRetryMs = autoAwayMinuteMs_;
   return d;
 }
 
 // Announces the program and the user's login before the window first shows.
 void Form1::Form_Load() {
-  velmora32::KeepOnTop(forms_.windows(), hWnd());
+  velmora32::KeepOnTop(windows(), hWnd());
   lines_.Send(BannerLine());
-  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  velmora32::Pause(engine_, kLinePauseSeconds);
   const std::wstring handle = forms_.Handle();
-  lines_.Send(LoginLine(handle, velmora32::ReadScreenName(forms_.windows())));
+  lines_.Send(LoginLine(handle, velmora32::ReadScreenName(windows())));
 }
 
 // Closing the main window (Alt+F4) is the file menu's exit.
@@ -94,7 +94,7 @@ void Form1::StartIdlePeriod() {
   Window().SetTimerEnabled(kTimer1, true);
   linesGoing_ = true;
   lines_.Send(IdleOnLine(forms_.Handle()));
-  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  velmora32::Pause(engine_, kLinePauseSeconds);
   lines_.Send(ReasonLine(forms_.Reason()));
   linesGoing_ = false;
   RunWaitingTick();
@@ -111,7 +111,7 @@ void Form1::StopIdlePeriod() {
   if (lines_.LoggedOut()) return;
   Window().SetTimerEnabled(kTimer1, false);
   lines_.Send(IdleOffLine(forms_.Handle()));
-  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  velmora32::Pause(engine_, kLinePauseSeconds);
   lines_.Send(TotalTimeLine(DecimalText(minutes_)));
   ShowMinutes(0);
 }
@@ -130,7 +130,7 @@ void Form1::ShowMinutes(unsigned long long minutes) {
 
 bool Form1::WatchSessionLock(bool watch) {
   if (Window().WatchSessionLock(watch)) return true;
-  TellLockWatchRefused(forms_.engine());
+  TellLockWatchRefused(engine_);
   return false;
 }
 
@@ -157,10 +157,10 @@ void Form1::Timer1_Timer() {
   linesGoing_ = true;
   const velmora32::MinuteTick tick = ++ticks_;
   autoAway_.TickBegan();
-  forms_.engine().DispatchPendingEvents();
+  engine_.DispatchPendingEvents();
   ShowMinutes(minutes_ + 1);
   lines_.Send(TickLine(forms_.Handle(), DecimalText(minutes_)), tick);
-  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  velmora32::Pause(engine_, kLinePauseSeconds);
   lines_.Send(ReasonLine(forms_.Reason()), tick);
   linesGoing_ = false;
   RunWaitingTick();  // before a STOP that waited for this tick

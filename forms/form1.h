@@ -21,10 +21,12 @@ namespace forms {
 
 class Form1 : public FormBase {
  public:
-  explicit Form1(Forms& forms)
-      : FormBase(forms),
+  // autoAwayMinuteMs: a minute of idle time; only a test build shortens it.
+  Form1(OtherForms& forms, FormsEngine& engine, LinePoster& lines, int autoAwayMinuteMs)
+      : FormBase(forms, engine, lines),
+        autoAwayMinuteMs_(autoAwayMinuteMs),
         autoAwayWindow_(*this),
-        autoAway_(autoAwayWindow_, forms.lines(), forms.AutoAwayMinuteMs()) {}
+        autoAway_(autoAwayWindow_, lines, autoAwayMinuteMs) {}
 
   // Controls, by their index in the design.
   enum Label { kLabel5, kLabel1, kLabel2, kLabel3, kLabel4 };  // the title strip lies lowest
@@ -60,9 +62,9 @@ class Form1 : public FormBase {
     void StopIdlePeriod() override { form_.StopIdlePeriod(); }
     void SetWakeTimer(int ms) override { form_.SetWakeTimer(ms); }
     bool WatchSessionLock(bool watch) override { return form_.WatchSessionLock(watch); }
-    std::uint32_t MsSinceLastInput() override { return form_.forms_.engine().MsSinceLastInput(); }
-    double Now() override { return form_.forms_.engine().MonotonicSeconds(); }
-    std::uint64_t MsAsleep() override { return form_.forms_.engine().MsAsleep(); }
+    std::uint32_t MsSinceLastInput() override { return form_.engine_.MsSinceLastInput(); }
+    double Now() override { return form_.engine_.MonotonicSeconds(); }
+    std::uint64_t MsAsleep() override { return form_.engine_.MsAsleep(); }
 
    private:
     Form1& form_;
@@ -81,9 +83,10 @@ class Form1 : public FormBase {
   void Form_Resume() { autoAway_.OnResume(); }
   void Form_SessionLockWatchLost() {
     autoAway_.LockWatchLost();
-    TellLockWatchRefused(forms_.engine());
+    TellLockWatchRefused(engine_);
   }
 
+  const int autoAwayMinuteMs_;
   // The minutes away; the counter's caption is written from it, never read back.
   unsigned long long minutes_ = 0;
   velmora32::MinuteTick ticks_ = velmora32::kNoMinuteTick;  // the last tick's number

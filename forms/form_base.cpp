@@ -6,7 +6,7 @@ namespace forms {
 
 // The drag is over when DragForm returns: its end is confirmed once.
 void FormBase::Drag() {
-  velmora32::DragForm(forms_.windows(), hWnd());
+  velmora32::DragForm(windows(), hWnd());
   forms_.FormDragged(*this);
 }
 

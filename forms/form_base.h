@@ -1,20 +1,26 @@
 // What every form shares: its window is created from its design table, and
-// its load handler run, by the first use that needs the window.
+// its load handler run, by the first use that needs the window. A form
+// reaches the other forms through OtherForms, posts its lines through the
+// LinePoster and makes its windows through the engine.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "courier_queue.h"
 #include "failure_notices.h"
-#include "forms.h"
+#include "forms_engine.h"
+#include "line_poster.h"
+#include "other_forms.h"
 
 namespace forms {
 
 class FormBase {
  public:
-  explicit FormBase(Forms& forms) : forms_(forms), lines_(forms.lines()) {}
+  FormBase(OtherForms& forms, FormsEngine& engine, LinePoster& lines)
+      : forms_(forms), engine_(engine), lines_(lines) {}
   virtual ~FormBase() = default;
+  FormBase(const FormBase&) = delete;
+  FormBase& operator=(const FormBase&) = delete;
 
   FormWindow& Window();
   WindowHandle hWnd() { return Window().Handle(); }
@@ -31,9 +37,11 @@ class FormBase {
   // A press on the form or on a label that has no click: the form follows the
   // mouse until the button is released.
   void Drag();
+  velmora32::WindowSystem& windows() { return engine_.Windows(); }
 
-  Forms& forms_;
-  LinePoster& lines_;  // our lines go out through it
+  OtherForms& forms_;
+  FormsEngine& engine_;
+  LinePoster& lines_;
 
  private:
   std::unique_ptr<FormWindow> window_;
@@ -41,8 +49,8 @@ class FormBase {
 
 inline FormWindow& FormBase::Window() {
   if (!window_) {
-    window_ = forms_.engine().CreateForm(Design());
-    if (!window_) FailAndEnd(forms_.engine(), std::wstring(L"Windows could not make ") + Description());
+    window_ = engine_.CreateForm(Design());
+    if (!window_) FailAndEnd(engine_, std::wstring(L"Windows could not make ") + Description());
     Form_Load();  // the window exists, hidden, while the load handler runs
   }
   return *window_;

@@ -1,6 +1,7 @@
 #include "forms.h"
 
 #include "announcement_lines.h"
+#include "auto_away.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
@@ -22,14 +23,14 @@ void Forms::Start() {
   form1().Show();
   // Windows may refuse the lock's watch, and says so in a box: the strip
   // shows first.
-  if (remembered_.autoAwayOnLock) SetAutoAwayOnLock(true);
+  if (remembered_.autoAwayOnLock) autoAway().SetOnLock(true);
 }
 
 // The strip's remembered place goes through the showing's own rule: one out
 // of reach is brought back. The dialogs take their texts when they are made.
 void Forms::ApplyRememberedSettings() {
   if (remembered_.stripPlace) form1().Window().MoveTo(*remembered_.stripPlace);
-  if (remembered_.autoAwayMinutes != 0) SetAutoAwayIdleMinutes(remembered_.autoAwayMinutes);
+  if (remembered_.autoAwayMinutes != 0) autoAway().SetIdleMinutes(remembered_.autoAwayMinutes);
 }
 
 // A dialog never opened holds what was remembered: it is not made for this.
@@ -37,8 +38,8 @@ void Forms::SaveSettings() {
   Settings now;
   now.handle = form2_ ? form2_->Text1() : remembered_.handle;
   now.reason = form3_ ? form3_->Text1() : remembered_.reason;
-  now.autoAwayMinutes = AutoAwayIdleMinutes();
-  now.autoAwayOnLock = AutoAwayOnLock();
+  now.autoAwayMinutes = autoAway().IdleMinutes();
+  now.autoAwayOnLock = autoAway().OnLock();
   now.stripPlace = remembered_.stripPlace;
   std::wstring problem;
   if (!settings_.Write(now, &problem)) {
@@ -71,31 +72,25 @@ void Forms::PopupFileMenu() { form4().PopupFileMenu(); }
 
 void Forms::Exit() { form4().Exit(); }
 
-int Forms::AutoAwayIdleMinutes() { return form1().autoAway().IdleMinutes(); }
-
-void Forms::SetAutoAwayIdleMinutes(int minutes) { form1().autoAway().SetIdleMinutes(minutes); }
-
-bool Forms::AutoAwayOnLock() { return form1().autoAway().OnLock(); }
-
-void Forms::SetAutoAwayOnLock(bool on) { form1().autoAway().SetOnLock(on); }
+AutoAway& Forms::autoAway() { return form1().autoAway(); }
 
 Form1& Forms::form1() {
-  if (!form1_) form1_ = std::make_unique<Form1>(*this);
+  if (!form1_) form1_ = std::make_unique<Form1>(*this, engine_, lines_, autoAwayMinuteMs_);
   return *form1_;
 }
 
 Form2& Forms::form2() {
-  if (!form2_) form2_ = std::make_unique<Form2>(*this);
+  if (!form2_) form2_ = std::make_unique<Form2>(*this, engine_, lines_);
   return *form2_;
 }
 
 Form3& Forms::form3() {
-  if (!form3_) form3_ = std::make_unique<Form3>(*this);
+  if (!form3_) form3_ = std::make_unique<Form3>(*this, engine_, lines_);
   return *form3_;
 }
 
 Form4& Forms::form4() {
-  if (!form4_) form4_ = std::make_unique<Form4>(*this);
+  if (!form4_) form4_ = std::make_unique<Form4>(*this, engine_, lines_);
   return *form4_;
 }
 
