@@ -3,6 +3,7 @@
 // with exit code 1 when Windows cannot make its windows.
 #include <windows.h>
 
+#include "failure_notices.h"
 #include "forms.h"
 #include "win32_forms_engine.h"
 #include "win32_settings_store.h"
@@ -18,7 +19,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   forms::Win32FormsEngine engine(instance);
   forms::Win32SettingsStore settings;
   forms::Forms program(engine, TARNWICK_TEST_AUTO_AWAY_MINUTE_MS, &settings);
-  if (!engine.FormClassRegistered()) program.Fail(L"Windows could not register its window class");
+  if (!engine.FormClassRegistered()) forms::FailAndEnd(engine, L"Windows could not register its window class");
   program.Start();
   return engine.Run();
 }

@@ -2,6 +2,13 @@
 
 namespace forms {
 
+AutoAway::AutoAway(MainWindow& window, LinePoster& lines, int minuteMs)
+    : window_(window), lines_(lines), minuteMs_(minuteMs) {
+  lines_.SetWatcher(this);
+}
+
+AutoAway::~AutoAway() { lines_.SetWatcher(nullptr); }
+
 // Switched off, a period auto-away started is the user's from now on: only
 // STOP ends it. Another number of minutes keeps it waiting for the return.
 void AutoAway::SetIdleMinutes(int minutes) {
@@ -139,7 +146,7 @@ void AutoAway::Look() {
   if (!window_.IdlePeriodRunning() || source_ != Source::kIdle) return;
   const double inputAt = now() - window_.MsSinceLastInput() / 1000.0;
   if (inputAt <= lastInputAt_ + kStampSlackSeconds) return;
-  if (!returnSeen_ && !window_.OwnLineEcho(inputAt)) {
+  if (!returnSeen_ && !lines_.MayBeEcho(inputAt)) {
     returnSeen_ = true;
     returnAt_ = inputAt;
   }

@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <deque>
 
+#include "line_poster.h"
+
 namespace forms {
 
-class AutoAway {
+class AutoAway final : public LinePoster::Watcher {
  public:
   // What the main window does for auto-away.
   class MainWindow {
@@ -33,8 +35,6 @@ class AutoAway {
     virtual std::uint32_t MsSinceLastInput() = 0;
     virtual double Now() = 0;  // the event pump's clock, in seconds
     virtual std::uint64_t MsAsleep() = 0;  // the system's time asleep so far
-    // Whether input at that moment may be the system's echo of a line of ours.
-    virtual bool OwnLineEcho(double inputAt) = 0;
 
    protected:
     ~MainWindow() = default;
@@ -51,8 +51,12 @@ class AutoAway {
   // hand that moved the mouse clicks STOP by habit) is that same return.
   static constexpr double kStopAfterReturnSeconds = 10.0;
 
-  // minuteMs is a minute of idle time; a test build may shorten it.
-  AutoAway(MainWindow& window, int minuteMs) : window_(window), minuteMs_(minuteMs) {}
+  // minuteMs is a minute of idle time; a test build may shorten it. Our
+  // lines go out through lines, which tells auto-away before each one.
+  AutoAway(MainWindow& window, LinePoster& lines, int minuteMs);
+  ~AutoAway();
+  AutoAway(const AutoAway&) = delete;
+  AutoAway& operator=(const AutoAway&) = delete;
 
   int IdleMinutes() const { return idleMinutes_; }  // 0: off
   bool OnLock() const { return onLock_; }
@@ -69,7 +73,7 @@ class AutoAway {
   void TickEnded();
   // A line of ours is about to go out: a look first, as its echo (where the
   // system makes one) could hide input that came before it.
-  void BeforeOwnLine() { Look(); }
+  void BeforeOwnLine() override { Look(); }
   // The wake timer's tick, the session's lock notifications, the system's
   // resume from sleep.
   void OnWake();
@@ -107,6 +111,7 @@ class AutoAway {
   void Rearm();
 
   MainWindow& window_;
+  LinePoster& lines_;
   const int minuteMs_;
   int idleMinutes_ = 0;
   bool onLock_ = false;

@@ -25,6 +25,6 @@ void DialogForm::BackToMainWindow() {
   Hide();
 }
 
-void DialogForm::Form_Load() { velmora32::KeepOnTop(forms_.windows(), hWnd()); }
+void DialogForm::Form_Load() { velmora32::KeepOnTop(windows(), hWnd()); }
 
 }  // namespace forms

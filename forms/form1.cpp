@@ -56,17 +56,17 @@ FormDesign Form1::Design() {
   d.hotkeyLabel = kLabel2;  // START
   // A look a minute while another program holds it: the test build's minute
   // is a second.
-  d.foreignHotkeyRetryMs = forms_.AutoAwayMinuteMs();
+  d.foreignHotkeyRetryMs = autoAwayMinuteMs_;
   return d;
 }
 
 // Announces the program and the user's login before the window first shows.
 void Form1::Form_Load() {
-  velmora32::KeepOnTop(forms_.windows(), hWnd());
-  Send(BannerLine());
-  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  velmora32::KeepOnTop(windows(), hWnd());
+  lines_.Send(BannerLine());
+  velmora32::Pause(engine_, kLinePauseSeconds);
   const std::wstring handle = forms_.Handle();
-  Send(LoginLine(handle, velmora32::ReadScreenName(forms_.windows())));
+  lines_.Send(LoginLine(handle, velmora32::ReadScreenName(windows())));
 }
 
 // Closing the main window (Alt+F4) is the file menu's exit.
@@ -76,7 +76,7 @@ void Form1::Form_QueryUnload() { forms_.Exit(); }
 // logout line is out, the program is ending: the menu (an about box held open
 // included) would only keep it from its end.
 void Form1::Label1_Click() {
-  if (forms_.LoggedOut()) return;
+  if (lines_.LoggedOut()) return;
   forms_.PopupFileMenu();
 }
 
@@ -90,12 +90,12 @@ void Form1::Label4_Click() { autoAway_.StopClicked(); }
 // A tick that falls due while its lines go out (a sleep, a modal loop held
 // for a minute) follows them, so the room hears the start whole.
 void Form1::StartIdlePeriod() {
-  if (forms_.LoggedOut()) return;
+  if (lines_.LoggedOut()) return;
   Window().SetTimerEnabled(kMinuteTimer, true);
   linesGoing_ = true;
-  Send(IdleOnLine(forms_.Handle()));
-  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  Send(ReasonLine(forms_.Reason()));
+  lines_.Send(IdleOnLine(forms_.Handle()));
+  velmora32::Pause(engine_, kLinePauseSeconds);
+  lines_.Send(ReasonLine(forms_.Reason()));
   linesGoing_ = false;
   RunWaitingTick();
 }
@@ -108,17 +108,17 @@ void Form1::RunWaitingTick() {
 
 // STOP: the total goes out with the count reached, then the counter resets.
 void Form1::StopIdlePeriod() {
-  if (forms_.LoggedOut()) return;
+  if (lines_.LoggedOut()) return;
   Window().SetTimerEnabled(kMinuteTimer, false);
-  Send(IdleOffLine(forms_.Handle()));
-  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  Send(TotalTimeLine(DecimalText(minutes_)));
+  lines_.Send(IdleOffLine(forms_.Handle()));
+  velmora32::Pause(engine_, kLinePauseSeconds);
+  lines_.Send(TotalTimeLine(DecimalText(minutes_)));
   ShowMinutes(0);
 }
 
 // Auto-away's start: the counter first shows the minutes already away.
 void Form1::StartIdlePeriodAt(unsigned long long minutesAway) {
-  if (forms_.LoggedOut()) return;
+  if (lines_.LoggedOut()) return;
   ShowMinutes(minutesAway);
   StartIdlePeriod();
 }
@@ -128,9 +128,15 @@ void Form1::ShowMinutes(unsigned long long minutes) {
   Window().SetLabelCaption(kCounterLabel, DecimalText(minutes_));
 }
 
+bool Form1::WatchSessionLock(bool watch) {
+  if (Window().WatchSessionLock(watch)) return true;
+  TellLockWatchRefused(engine_);
+  return false;
+}
+
 // Once the logout line is out nothing more is posted, so nothing need wake.
 void Form1::SetWakeTimer(int ms) {
-  if (ms <= 0 || forms_.LoggedOut()) {
+  if (ms <= 0 || lines_.LoggedOut()) {
     Window().SetTimerEnabled(kWakeTimer, false);
     return;
   }
@@ -143,7 +149,7 @@ void Form1::SetWakeTimer(int ms) {
 // clicked in the tick's dispatch or pause waits for the tick, so the total
 // counts its minute and no minute follows the end.
 void Form1::Timer1_Timer() {
-  if (forms_.LoggedOut()) return;
+  if (lines_.LoggedOut()) return;
   if (linesGoing_) {  // one at a time, each whole
     tickWaiting_ = true;
     return;
@@ -151,11 +157,11 @@ void Form1::Timer1_Timer() {
   linesGoing_ = true;
   const velmora32::MinuteTick tick = ++ticks_;
   autoAway_.TickBegan();
-  forms_.engine().DispatchPendingEvents();
+  engine_.DispatchPendingEvents();
   ShowMinutes(minutes_ + 1);
-  Send(TickLine(forms_.Handle(), DecimalText(minutes_)), tick);
-  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  Send(ReasonLine(forms_.Reason()), tick);
+  lines_.Send(TickLine(forms_.Handle(), DecimalText(minutes_)), tick);
+  velmora32::Pause(engine_, kLinePauseSeconds);
+  lines_.Send(ReasonLine(forms_.Reason()), tick);
   linesGoing_ = false;
   RunWaitingTick();  // before a STOP that waited for this tick
   autoAway_.TickEnded();

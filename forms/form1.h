@@ -21,8 +21,12 @@ namespace forms {
 
 class Form1 : public FormBase {
  public:
-  explicit Form1(Forms& forms)
-      : FormBase(forms), autoAwayWindow_(*this), autoAway_(autoAwayWindow_, forms.AutoAwayMinuteMs()) {}
+  // autoAwayMinuteMs: a minute of idle time; only a test build shortens it.
+  Form1(OtherForms& forms, FormsEngine& engine, LinePoster& lines, int autoAwayMinuteMs)
+      : FormBase(forms, engine, lines),
+        autoAwayMinuteMs_(autoAwayMinuteMs),
+        autoAwayWindow_(*this),
+        autoAway_(autoAwayWindow_, lines, autoAwayMinuteMs) {}
 
   // Controls, by their index in the design.
   enum Label { kLabel5, kLabel1, kLabel2, kLabel3, kLabel4 };  // the title strip lies lowest
@@ -46,6 +50,9 @@ class Form1 : public FormBase {
   void StopIdlePeriod();
   void StartIdlePeriodAt(unsigned long long minutesAway);
   void SetWakeTimer(int ms);
+  // A refusal is told to the user in a message box with the system's reason,
+  // and is false.
+  bool WatchSessionLock(bool watch);
   void RunWaitingTick();
   void ShowMinutes(unsigned long long minutes);
 
@@ -62,13 +69,10 @@ class Form1 : public FormBase {
     }
     void StopIdlePeriod() override { form_.StopIdlePeriod(); }
     void SetWakeTimer(int ms) override { form_.SetWakeTimer(ms); }
-    bool WatchSessionLock(bool watch) override {
-      return form_.forms_.WatchSessionLock(form_.Window(), watch);
-    }
-    std::uint32_t MsSinceLastInput() override { return form_.forms_.engine().MsSinceLastInput(); }
-    double Now() override { return form_.forms_.engine().MonotonicSeconds(); }
-    std::uint64_t MsAsleep() override { return form_.forms_.engine().MsAsleep(); }
-    bool OwnLineEcho(double inputAt) override { return form_.forms_.OwnLineEcho(inputAt); }
+    bool WatchSessionLock(bool watch) override { return form_.WatchSessionLock(watch); }
+    std::uint32_t MsSinceLastInput() override { return form_.engine_.MsSinceLastInput(); }
+    double Now() override { return form_.engine_.MonotonicSeconds(); }
+    std::uint64_t MsAsleep() override { return form_.engine_.MsAsleep(); }
 
    private:
     Form1& form_;
@@ -87,9 +91,10 @@ class Form1 : public FormBase {
   void Form_Resume() { autoAway_.OnResume(); }
   void Form_SessionLockWatchLost() {
     autoAway_.LockWatchLost();
-    forms_.TellLockWatchRefused();
+    TellLockWatchRefused(engine_);
   }
 
+  const int autoAwayMinuteMs_;
   // The minutes away; the counter's caption is written from it, never read back.
   unsigned long long minutes_ = 0;
   velmora32::MinuteTick ticks_ = velmora32::kNoMinuteTick;  // the last tick's number

@@ -1,6 +1,7 @@
 #include "form4.h"
 
 #include "announcement_lines.h"
+#include "auto_away.h"
 #include "velmora32.h"
 
 namespace forms {
@@ -59,16 +60,16 @@ std::vector<MenuEntry> Form4::file() {
 // The choice as it stands when the menu opens; every entry has its own access
 // key within the submenu. A choice is a confirmed setting: it is saved.
 std::vector<MenuEntry> Form4::mnufileauto() {
-  const int minutes = forms_.AutoAwayIdleMinutes();
+  const int minutes = forms_.autoAway().IdleMinutes();
   const auto idleEntry = [this, minutes](const wchar_t* caption, int choice) {
     return MenuEntry{caption,
                      [this, choice] {
-                       forms_.SetAutoAwayIdleMinutes(choice);
+                       forms_.autoAway().SetIdleMinutes(choice);
                        forms_.SaveSettings();
                      },
                      minutes == choice, true};
   };
-  const bool onLock = forms_.AutoAwayOnLock();
+  const bool onLock = forms_.autoAway().OnLock();
   return {
       idleEntry(L"&off", 0),
       idleEntry(L"after &5 minutes idle", 5),
@@ -78,26 +79,26 @@ std::vector<MenuEntry> Form4::mnufileauto() {
       {L"-", nullptr},
       {L"&when the screen locks",
        [this, onLock] {
-         forms_.SetAutoAwayOnLock(!onLock);
+         forms_.autoAway().SetOnLock(!onLock);
          forms_.SaveSettings();
        },
        onLock},
   };
 }
 
-void Form4::PopupFileMenu() { forms_.engine().PopupMenu(Window(), file()); }
+void Form4::PopupFileMenu() { engine_.PopupMenu(Window(), file()); }
 
-void Form4::mnufileabout_Click() { forms_.engine().ShowMessageBox(AboutText(), kApplicationTitle); }
+void Form4::mnufileabout_Click() { engine_.ShowMessageBox(AboutText(), kApplicationTitle); }
 
 void Form4::mnufileadv_Click() {
-  Send(BannerLine());
-  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  lines_.Send(BannerLine());
+  velmora32::Pause(engine_, kLinePauseSeconds);
   const std::wstring handle = forms_.Handle();
-  Send(LoginLine(handle, velmora32::ReadScreenName(forms_.windows())));
-  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  Send(OfferLine());
-  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
-  Send(ClickHereLine());
+  lines_.Send(LoginLine(handle, velmora32::ReadScreenName(windows())));
+  velmora32::Pause(engine_, kLinePauseSeconds);
+  lines_.Send(OfferLine());
+  velmora32::Pause(engine_, kLinePauseSeconds);
+  lines_.Send(ClickHereLine());
 }
 
 // A dialog takes the main window's place until its OK.
@@ -112,24 +113,23 @@ void Form4::Exit() {
 // Handlers nested in the banner's wait and the pause run as ever; from the
 // logout line on, nothing more is posted and the exit only waits to end.
 void Form4::mnufilexit_Click() {
-  if (forms_.LoggedOut()) return;  // chosen again in the exit's final wait
+  if (lines_.LoggedOut()) return;  // chosen again in the exit's final wait
   exiting_ = true;
-  Send(BannerLine());
-  velmora32::Pause(forms_.engine(), kLinePauseSeconds);
+  lines_.Send(BannerLine());
+  velmora32::Pause(engine_, kLinePauseSeconds);
   const std::wstring handle = forms_.Handle();
   // The lines still queued, these two included, get a last chance to go out.
-  velmora32::ChatCourier& courier = forms_.engine().Courier();
-  courier.Post(LogoutLine(handle, velmora32::ReadScreenName(forms_.windows())));
-  forms_.SetLoggedOut();
-  velmora32::WaitForCourier(courier, forms_.engine(), velmora32::kExitDrainSeconds);
+  lines_.PostLogoutLine(LogoutLine(handle, velmora32::ReadScreenName(windows())));
+  velmora32::ChatCourier& courier = engine_.Courier();
+  velmora32::WaitForCourier(courier, engine_, velmora32::kExitDrainSeconds);
   // Never end in the middle of a line: that would leave our line in the chat
   // box and lose the user's half-typed text. What still waits is given up;
   // the line in hand stops its Enter attempts and puts the text back, a few
   // messages to the client. A client hung outright answers none of them: the
   // wait ends at its bound and the program ends with that line in the box.
   courier.GiveUp();
-  velmora32::WaitForCourier(courier, forms_.engine(), velmora32::kExitLineEndSeconds);
-  forms_.engine().EndProcess(kExitCodeOk);
+  velmora32::WaitForCourier(courier, engine_, velmora32::kExitLineEndSeconds);
+  engine_.EndProcess(kExitCodeOk);
 }
 
 }  // namespace forms

@@ -1,19 +1,26 @@
 // What every form shares: its window is created from its design table, and
-// its load handler run, by the first use that needs the window.
+// its load handler run, by the first use that needs the window. A form
+// reaches the other forms through OtherForms, posts its lines through the
+// LinePoster and makes its windows through the engine.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "courier_queue.h"
-#include "forms.h"
+#include "failure_notices.h"
+#include "forms_engine.h"
+#include "line_poster.h"
+#include "other_forms.h"
 
 namespace forms {
 
 class FormBase {
  public:
-  explicit FormBase(Forms& forms) : forms_(forms) {}
+  FormBase(OtherForms& forms, FormsEngine& engine, LinePoster& lines)
+      : forms_(forms), engine_(engine), lines_(lines) {}
   virtual ~FormBase() = default;
+  FormBase(const FormBase&) = delete;
+  FormBase& operator=(const FormBase&) = delete;
 
   FormWindow& Window();
   WindowHandle hWnd() { return Window().Handle(); }
@@ -27,14 +34,14 @@ class FormBase {
   virtual const wchar_t* Description() const = 0;
   virtual void Form_Load() {}
 
-  // Posts one line and waits for it with the events running. Nothing goes out
-  // after the logout line, whatever runs in the exit's wait.
-  void Send(const std::wstring& line, velmora32::MinuteTick tick = velmora32::kNoMinuteTick);
   // A press on the form or on a label that has no click: the form follows the
   // mouse until the button is released.
   void Drag();
+  velmora32::WindowSystem& windows() { return engine_.Windows(); }
 
-  Forms& forms_;
+  OtherForms& forms_;
+  FormsEngine& engine_;
+  LinePoster& lines_;
 
  private:
   std::unique_ptr<FormWindow> window_;
@@ -42,8 +49,8 @@ class FormBase {
 
 inline FormWindow& FormBase::Window() {
   if (!window_) {
-    window_ = forms_.engine().CreateForm(Design());
-    if (!window_) forms_.Fail(std::wstring(L"Windows could not make ") + Description());
+    window_ = engine_.CreateForm(Design());
+    if (!window_) FailAndEnd(engine_, std::wstring(L"Windows could not make ") + Description());
     Form_Load();  // the window exists, hidden, while the load handler runs
   }
   return *window_;

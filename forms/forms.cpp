@@ -1,6 +1,7 @@
 #include "forms.h"
 
 #include "announcement_lines.h"
+#include "auto_away.h"
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
@@ -9,7 +10,7 @@
 namespace forms {
 
 Forms::Forms(FormsEngine& engine, int autoAwayMinuteMs, SettingsStore* settings)
-    : engine_(engine), autoAwayMinuteMs_(autoAwayMinuteMs), settings_(settings) {}
+    : engine_(engine), autoAwayMinuteMs_(autoAwayMinuteMs), lines_(engine), settings_(settings) {}
 Forms::~Forms() = default;
 
 // The end of the session ends the program at once: nothing more is posted.
@@ -22,14 +23,14 @@ void Forms::Start() {
   form1().Show();
   // Windows may refuse the lock's watch, and says so in a box: the strip
   // shows first.
-  if (remembered_.autoAwayOnLock) SetAutoAwayOnLock(true);
+  if (remembered_.autoAwayOnLock) autoAway().SetOnLock(true);
 }
 
 // The strip's remembered place goes through the showing's own rule: one out
 // of reach is brought back. The dialogs take their texts when they are made.
 void Forms::ApplyRememberedSettings() {
   if (remembered_.stripPlace) form1().Window().MoveTo(*remembered_.stripPlace);
-  if (remembered_.autoAwayMinutes != 0) SetAutoAwayIdleMinutes(remembered_.autoAwayMinutes);
+  if (remembered_.autoAwayMinutes != 0) autoAway().SetIdleMinutes(remembered_.autoAwayMinutes);
 }
 
 // A dialog never opened holds what was remembered: it is not made for this.
@@ -37,8 +38,8 @@ void Forms::SaveSettings() {
   Settings now;
   now.handle = form2_ ? form2_->Text1() : remembered_.handle;
   now.reason = form3_ ? form3_->Text1() : remembered_.reason;
-  now.autoAwayMinutes = AutoAwayIdleMinutes();
-  now.autoAwayOnLock = AutoAwayOnLock();
+  now.autoAwayMinutes = autoAway().IdleMinutes();
+  now.autoAwayOnLock = autoAway().OnLock();
   now.stripPlace = remembered_.stripPlace;
   std::wstring problem;
   if (!settings_.Write(now, &problem)) {
@@ -50,38 +51,6 @@ void Forms::FormDragged(FormBase& form) {
   if (&form != form1_.get()) return;
   remembered_.stripPlace = form.Window().Place();
   SaveSettings();
-}
-
-// The system's reason goes into the message, so that a user's report says
-// why as well as what. The message box runs the thread's messages while it is
-// open: without the stop, the minute timer and the user's clicks would run
-// their handlers behind it and could fail again, stacking boxes.
-void Forms::Fail(const std::wstring& what) {
-  std::wstring text = L"Tarnwick idle cannot go on: " + what + L".";
-  const std::wstring reason = engine_.LastFailureReason();
-  if (!reason.empty()) text += L"\n\nWindows says: " + reason;
-  engine_.StopHandlers();
-  engine_.ShowMessageBox(text, announcement_lines::kApplicationTitle);
-  engine_.EndProcess(kExitCodeFailed);
-}
-
-// Windows refuses early after logon, until its terminal services are ready
-// (the system's reason then reads oddly: "The binding handle is invalid"), so
-// the message says what a user can do.
-bool Forms::WatchSessionLock(FormWindow& form, bool watch) {
-  if (form.WatchSessionLock(watch)) return true;
-  TellLockWatchRefused();
-  return false;
-}
-
-void Forms::TellLockWatchRefused() {
-  std::wstring text =
-      L"Windows did not agree to tell Tarnwick idle when the screen locks, so auto-away "
-      L"\"when the screen locks\" stays off. Shortly after you sign in Windows may not be "
-      L"ready for this yet: choose it again in a moment.";
-  const std::wstring reason = engine_.LastFailureReason();
-  if (!reason.empty()) text += L"\n\nWindows says: " + reason;
-  engine_.ShowMessageBox(text, announcement_lines::kApplicationTitle);
 }
 
 std::wstring Forms::Handle() { return form2().Text1(); }
@@ -103,41 +72,26 @@ void Forms::PopupFileMenu() { form4().PopupFileMenu(); }
 
 void Forms::Exit() { form4().Exit(); }
 
-int Forms::AutoAwayIdleMinutes() { return form1().autoAway().IdleMinutes(); }
-
-void Forms::SetAutoAwayIdleMinutes(int minutes) { form1().autoAway().SetIdleMinutes(minutes); }
-
-bool Forms::AutoAwayOnLock() { return form1().autoAway().OnLock(); }
-
-void Forms::SetAutoAwayOnLock(bool on) { form1().autoAway().SetOnLock(on); }
+AutoAway& Forms::autoAway() { return form1().autoAway(); }
 
 Form1& Forms::form1() {
-  if (!form1_) form1_ = std::make_unique<Form1>(*this);
+  if (!form1_) form1_ = std::make_unique<Form1>(*this, engine_, lines_, autoAwayMinuteMs_);
   return *form1_;
 }
 
 Form2& Forms::form2() {
-  if (!form2_) form2_ = std::make_unique<Form2>(*this);
+  if (!form2_) form2_ = std::make_unique<Form2>(*this, engine_, lines_);
   return *form2_;
 }
 
 Form3& Forms::form3() {
-  if (!form3_) form3_ = std::make_unique<Form3>(*this);
+  if (!form3_) form3_ = std::make_unique<Form3>(*this, engine_, lines_);
   return *form3_;
 }
 
 Form4& Forms::form4() {
-  if (!form4_) form4_ = std::make_unique<Form4>(*this);
+  if (!form4_) form4_ = std::make_unique<Form4>(*this, engine_, lines_);
   return *form4_;
-}
-
-void Forms::BeforeOwnLine() {
-  if (form1_) form1_->autoAway().BeforeOwnLine();
-}
-
-bool Forms::OwnLineEcho(double inputAt) {
-  return engine_.OwnLinesShowAsInput() &&
-         ownLines_.MayEcho(inputAt, engine_.MonotonicSeconds(), engine_.Pointer(), engine_.Courier());
 }
 
 }  // namespace forms

@@ -1,13 +1,16 @@
 // The program's four forms, each reached through one reference that is empty
 // at start and filled on first use. A form is loaded (its window created and
-// its load handler run) by the first use that needs its window.
+// its load handler run) by the first use that needs its window. The forms
+// reach one another through OtherForms, which this registry answers; it
+// also keeps the remembered settings and the lines' poster they share.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "forms_engine.h"
-#include "own_line_log.h"
+#include "line_poster.h"
+#include "other_forms.h"
 #include "remembered_settings.h"
 #include "settings_file.h"
 #include "settings_store.h"
@@ -18,9 +21,8 @@ class Form1;
 class Form2;
 class Form3;
 class Form4;
-class FormBase;
 
-class Forms {
+class Forms final : public OtherForms {
  public:
   static constexpr int kAutoAwayMinuteMs = 60000;
 
@@ -37,65 +39,24 @@ class Forms {
   // where the user left it, with auto-away as they left it.
   void Start();
 
-  // Each form, loaded on first use. The forms themselves go through the
-  // calls below, so that a form knows Forms and FormBase and no other form.
+  // Each form, loaded on first use.
   Form1& form1();
   Form2& form2();
   Form3& form3();
   Form4& form4();
 
-  // The handle and the reason are whatever the dialogs' boxes hold now.
-  std::wstring Handle();
-  std::wstring Reason();
-  // The main window comes back (a dialog's OK); the dialog hides itself.
-  void ShowMainWindow();
-  // A dialog takes the main window's place until its OK.
-  void ShowHandleDialog();
-  void ShowReasonDialog();
-  // FILE: the file menu, which the hidden menu form owns.
-  void PopupFileMenu();
-  // The file menu's exit, also for a request to close the main window.
-  void Exit();
-  // Auto-away's choice, which the main window keeps: the idle minutes (0: off)
-  // and whether the screen's lock starts a period.
-  int AutoAwayIdleMinutes();
-  void SetAutoAwayIdleMinutes(int minutes);
-  bool AutoAwayOnLock();
-  void SetAutoAwayOnLock(bool on);
-  int AutoAwayMinuteMs() const { return autoAwayMinuteMs_; }
-  // The form's watch on the session's lock; a refusal is told to the user
-  // in a message box with the system's reason, and is false.
-  bool WatchSessionLock(FormWindow& form, bool watch);
-  void TellLockWatchRefused();
-
-  // What the dialogs' boxes hold when they are made: the remembered texts.
-  const std::wstring& RememberedHandle() const { return remembered_.handle; }
-  const std::wstring& RememberedReason() const { return remembered_.reason; }
-  // The user confirmed a setting (a dialog's OK, a menu choice): all of them
-  // are written; if that fails the user is told why, once for this change,
-  // and the program goes on with them in memory.
-  void SaveSettings();
-  // A drag of the form has ended: the strip's new place is a confirmed one.
-  void FormDragged(FormBase& form);
-
-  // From the moment the exit posts its logout line, the program posts nothing
-  // more: it only waits for the queue and ends.
-  bool LoggedOut() const { return loggedOut_; }
-  // Our lines as they go out: a look for the user's return before each, and
-  // whether input at a moment (the event pump's clock) may be the system's
-  // echo of one, on a system that makes one.
-  void BeforeOwnLine();
-  OwnLineLog& ownLines() { return ownLines_; }
-  bool OwnLineEcho(double inputAt);
-  void SetLoggedOut() { loggedOut_ = true; }
-
-  // Tells the user in a message box that the program cannot go on, what
-  // failed and the system's reason for it, and ends it with exit code 1.
-  // Does not return.
-  void Fail(const std::wstring& what);
-
-  FormsEngine& engine() { return engine_; }
-  velmora32::WindowSystem& windows() { return engine_.Windows(); }
+  std::wstring Handle() override;
+  std::wstring Reason() override;
+  void ShowMainWindow() override;
+  void ShowHandleDialog() override;
+  void ShowReasonDialog() override;
+  void PopupFileMenu() override;
+  void Exit() override;
+  AutoAway& autoAway() override;
+  const std::wstring& RememberedHandle() const override { return remembered_.handle; }
+  const std::wstring& RememberedReason() const override { return remembered_.reason; }
+  void SaveSettings() override;
+  void FormDragged(FormBase& form) override;
 
  private:
   void ShowInPlaceOfMainWindow(FormBase& dialog);
@@ -103,17 +64,13 @@ class Forms {
 
   FormsEngine& engine_;
   const int autoAwayMinuteMs_;
+  LinePoster lines_;  // outlives the forms, which post through it
   std::unique_ptr<Form1> form1_;
   std::unique_ptr<Form2> form2_;
   std::unique_ptr<Form3> form3_;
   std::unique_ptr<Form4> form4_;
   RememberedSettings settings_;
   Settings remembered_;  // as read at start-up; the strip's place as last confirmed
-  bool loggedOut_ = false;
-  OwnLineLog ownLines_;
 };
-
-// The seconds between two lines of one announcement.
-constexpr double kLinePauseSeconds = 0.6;
 
 }  // namespace forms

@@ -51,8 +51,8 @@ class RememberedSettings : public ProgramFixture {
 TEST_F(RememberedSettings, AFirstRunIsAsAlwaysAndWritesNothing) {
   StartProgram();
   EXPECT_TRUE(SameLines(Lines(), {{0, BannerLine()}, {0.6, LoginLine(L"enter handle", L"Kit Ren")}}));
-  EXPECT_EQ(forms.AutoAwayIdleMinutes(), 0);
-  EXPECT_FALSE(forms.AutoAwayOnLock());
+  EXPECT_EQ(forms.autoAway().IdleMinutes(), 0);
+  EXPECT_FALSE(forms.autoAway().OnLock());
   EXPECT_FALSE(settingsStore.file);
   EXPECT_EQ(form1().Place(), FormPlace{}) << "left where the design centres it";
 }
@@ -67,8 +67,8 @@ TEST_F(RememberedSettings, StartsWithWhatWasRemembered) {
   settingsStore.file = forms::FormatSettings(s);
   StartProgram();
   EXPECT_TRUE(SameLines(Lines(), {{0, BannerLine()}, {0.6, LoginLine(s.handle, L"Kit Ren")}}));
-  EXPECT_EQ(forms.AutoAwayIdleMinutes(), 15);
-  EXPECT_TRUE(forms.AutoAwayOnLock());
+  EXPECT_EQ(forms.autoAway().IdleMinutes(), 15);
+  EXPECT_TRUE(forms.autoAway().OnLock());
   EXPECT_TRUE(form1().WatchingSessionLock());
   EXPECT_EQ(form1().Place(), *s.stripPlace);
   client.ClearTranscript();
@@ -178,7 +178,7 @@ TEST_F(RememberedSettings, AFailedWriteIsToldOnceWithTheReasonAndTheSettingsStay
   EXPECT_EQ(engine.messageBoxes[0].title, L"Tarnwick idle");
   Choose(kFive);
   EXPECT_EQ(engine.messageBoxes.size(), 2u);
-  EXPECT_EQ(forms.AutoAwayIdleMinutes(), 5);
+  EXPECT_EQ(forms.autoAway().IdleMinutes(), 5);
   client.ClearTranscript();
   ClickAt(kAt, Form1::kStartLabel);
   RunUntil(kAt + 1);
