@@ -62,19 +62,6 @@ RECT FirstWindowRect(const FormDesign& design, SIZE clientPx) {
   return {left, top, width, height};
 }
 
-// Moves the window's top-left corner to `wanted`, then as little as needed to
-// lie fully on the monitor's work area.
-void PlaceOnWorkArea(HWND window, POINT wanted, HMONITOR monitorHandle) {
-  RECT own = {};
-  MONITORINFO monitor = {};
-  monitor.cbSize = sizeof(monitor);
-  if (!GetWindowRect(window, &own) || !GetMonitorInfoW(monitorHandle, &monitor)) return;
-  const POINT place =
-      NearestPlaceWithin(wanted, {own.right - own.left, own.bottom - own.top}, monitor.rcWork);
-  if (place.x == own.left && place.y == own.top) return;
-  SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void SetFormIcon(HWND window, HINSTANCE instance, int iconId) {
   if (iconId == 0) return;
   // Shared icons belong to the module: nothing to destroy.
