@@ -67,7 +67,8 @@ void FormKeyboard::SetUp() {
       break;
     }
   }
-  for (const HWND box : textBoxes_) {
+  for (const FormTextBox& textBox : textBoxes_) {
+    const HWND box = textBox.window;
     SetPropW(box, kTextBoxKeyboardProperty, reinterpret_cast<HANDLE>(this));
     SetPropW(box, kTextBoxProcProperty,
              reinterpret_cast<HANDLE>(SetWindowLongPtrW(
@@ -163,7 +164,7 @@ LRESULT CALLBACK FormKeyboard::TextBoxProc(HWND box, UINT message, WPARAM wParam
   switch (message) {
     case WM_GETOBJECT: {
       for (size_t i = 0; keyboard && i < keyboard->textBoxes_.size(); ++i) {
-        if (keyboard->textBoxes_[i] != box) continue;
+        if (keyboard->textBoxes_[i].window != box) continue;
         const LRESULT answer =
             keyboard->textBoxObjects_.AnswerTextBox(static_cast<int>(i), wParam, lParam);
         if (answer != 0) return answer;

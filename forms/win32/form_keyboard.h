@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "form_label.h"
+#include "form_text_box.h"
 
 namespace forms {
 
@@ -27,7 +28,7 @@ class FormKeyboard {
   // boxes answer a screen reader with textBoxObjects. Enter in a text box
   // presses defaultLabel; the hotkey puts the cue on hotkeyLabel, and a form
   // without one never takes the hotkey.
-  FormKeyboard(const std::vector<FormLabel>& labels, const std::vector<HWND>& textBoxes,
+  FormKeyboard(const std::vector<FormLabel>& labels, const std::vector<FormTextBox>& textBoxes,
                FormAccessibleObjects& textBoxObjects, int defaultLabel, int hotkeyLabel,
                int foreignHotkeyRetryMs)
       : labels_(labels),
@@ -85,7 +86,7 @@ class FormKeyboard {
   void UpdateFocusCue(int oldLabel);
 
   const std::vector<FormLabel>& labels_;
-  const std::vector<HWND>& textBoxes_;
+  const std::vector<FormTextBox>& textBoxes_;
   FormAccessibleObjects& textBoxObjects_;
   HWND window_ = nullptr;
   const int defaultLabel_;      // Enter in a text box presses it

@@ -282,7 +282,7 @@ bool Win32Form::OnSetCursor(HWND under, UINT hitTest) {
 
 // The text box is the only control that takes the focus.
 void Win32Form::OnSetFocus() {
-  if (!textBoxes_.empty()) SetFocus(textBoxes_.front());
+  if (!textBoxes_.empty()) SetFocus(textBoxes_.front().window);
 }
 
 }  // namespace forms

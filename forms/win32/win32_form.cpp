@@ -137,9 +137,6 @@ Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEn
     labels_.push_back({label.rect, {label.caption, {}}, label.onClick, label.onMouseDown,
                        label.opensMenu});
   }
-  for (const TextBoxDesign& textBox : design.textBoxes) {
-    textBoxNames_.push_back(textBox.accessibleName);
-  }
   accessibleName_ = design.accessibleName;
   for (const TimerDesign& timer : design.timers) {
     timers_.push_back({static_cast<UINT>(timer.intervalMs > 0 ? timer.intervalMs : 0), false,
@@ -175,8 +172,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
       return false;
     }
     SendMessageW(edit, EM_SETLIMITTEXT, kNoTextLimit, 0);
-    textBoxes_.push_back(edit);
-    textBoxTwips_.push_back(design.textBoxes[i].rect);
+    textBoxes_.push_back({edit, design.textBoxes[i].rect, design.textBoxes[i].accessibleName});
   }
   LayOutAt(DpiOfWindow(hwnd_));
   keyboard_.SetUp();
@@ -210,12 +206,12 @@ void Win32Form::LayOutAt(int dpi) {
   textBoxFont_.Reset(CreateTextBoxFont(dpi));
   const HGDIOBJ textBoxFont =
       textBoxFont_.Get() ? textBoxFont_.Get() : GetStockObject(DEFAULT_GUI_FONT);
-  for (size_t i = 0; i < textBoxes_.size(); ++i) {
-    const RECT box = ToPixelRect(textBoxTwips_[i], dpi);
-    SendMessageW(textBoxes_[i], WM_SETFONT, reinterpret_cast<WPARAM>(textBoxFont), FALSE);
-    SetWindowPos(textBoxes_[i], nullptr, box.left, box.top, box.right - box.left,
+  for (const FormTextBox& textBox : textBoxes_) {
+    const RECT box = ToPixelRect(textBox.twips, dpi);
+    SendMessageW(textBox.window, WM_SETFONT, reinterpret_cast<WPARAM>(textBoxFont), FALSE);
+    SetWindowPos(textBox.window, nullptr, box.left, box.top, box.right - box.left,
                  box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(textBoxes_[i], nullptr, TRUE);
+    InvalidateRect(textBox.window, nullptr, TRUE);
   }
   const SIZE window = WindowSizeAt(dpi);
   SetWindowPos(hwnd_, nullptr, 0, 0, window.cx, window.cy,
@@ -328,16 +324,16 @@ void Win32Form::SetLabelCaption(int label, const std::wstring& caption) {
 
 std::wstring Win32Form::TextBoxText(int textBox) {
   if (!ValidTextBox(textBox)) return std::wstring();
-  const int length = GetWindowTextLengthW(textBoxes_[textBox]);
+  const int length = GetWindowTextLengthW(textBoxes_[textBox].window);
   if (length <= 0) return std::wstring();
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const int copied = GetWindowTextW(textBoxes_[textBox], text.data(), length + 1);
+  const int copied = GetWindowTextW(textBoxes_[textBox].window, text.data(), length + 1);
   text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
   return text;
 }
 
 void Win32Form::SetTextBoxText(int textBox, const std::wstring& text) {
-  if (ValidTextBox(textBox)) SetWindowTextW(textBoxes_[textBox], text.c_str());
+  if (ValidTextBox(textBox)) SetWindowTextW(textBoxes_[textBox].window, text.c_str());
 }
 
 bool Win32Form::TimerEnabled(int timer) { return ValidTimer(timer) && timers_[timer].enabled; }

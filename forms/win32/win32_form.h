@@ -1,6 +1,6 @@
 // Win32Form: one form over a Win32 popup window. It owns the window, its
 // picture, its windowless labels (one FormLabel each, routed by a hit-test
-// table), its EDIT text boxes and its named timers, and composes the units
+// table), its EDIT text boxes (one FormTextBox each) and its named timers, and composes the units
 // that own the rest: the keyboard (FormKeyboard), the own drag (OwnDrag)
 // and the accessible objects (FormAccessibleObjects, which read it through
 // AccessibleFormView).
@@ -19,6 +19,7 @@
 #include "form_keyboard.h"
 #include "form_label.h"
 #include "form_own_drag.h"
+#include "form_text_box.h"
 #include "forms_engine.h"
 #include "form_painting.h"
 #include "innermost_loop.h"
@@ -137,8 +138,7 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   HANDLE terminalServicesWait_ = nullptr;
   DWORD* lastFailure_ = nullptr;  // the engine's: the error of what Windows last refused
   std::vector<FormLabel> labels_;
-  std::vector<HWND> textBoxes_;
-  std::vector<TwipsRect> textBoxTwips_;
+  std::vector<FormTextBox> textBoxes_;
   std::vector<Timer> timers_;
   int pressedLabel_ = -1;               // a click label under the left button, until it comes up
   int pressButtonKey_ = 0;              // the button whose press handler runs (the innermost)
@@ -152,8 +152,10 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   int LabelCount() const override { return static_cast<int>(labels_.size()); }
   AccessibleLabel Label(int label) const override;
   int TextBoxCount() const override { return static_cast<int>(textBoxes_.size()); }
-  HWND TextBox(int textBox) const override { return textBoxes_[textBox]; }
-  const std::wstring& TextBoxName(int textBox) const override { return textBoxNames_[textBox]; }
+  HWND TextBox(int textBox) const override { return textBoxes_[textBox].window; }
+  const std::wstring& TextBoxName(int textBox) const override {
+    return textBoxes_[textBox].accessibleName;
+  }
   int MenuLabel() const override { return keyboard_.MenuLabel(); }
   int DefaultLabel() const override { return keyboard_.DefaultLabel(); }
   int FocusLabel() const override { return keyboard_.FocusLabel(); }
@@ -164,7 +166,6 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   bool PressLabel(int label, bool anchorMenu);
 
   std::wstring accessibleName_;
-  std::vector<std::wstring> textBoxNames_;
   FormAccessibleObjects accessibleObjects_{*this};  // after what it reads
   FormKeyboard keyboard_;
 };
