@@ -34,6 +34,8 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
     form->hwnd_ = window;
     form->ownDrag_.SetWindow(window);
     form->keyboard_.SetWindow(window);
+    form->timers_.SetWindow(window);
+    form->sessionLock_.SetWindow(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
   }
   auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -44,6 +46,8 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
     form->hwnd_ = nullptr;
     form->ownDrag_.SetWindow(nullptr);
     form->keyboard_.SetWindow(nullptr);
+    form->timers_.SetWindow(nullptr);
+    form->sessionLock_.SetWindow(nullptr);
     return DefWindowProcW(window, message, wParam, lParam);
   }
   return form->HandleMessage(message, wParam, lParam);
@@ -95,7 +99,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (OnSysCommand(wParam)) return 0;
       break;
     case WM_TIMER:
-      OnTimer(wParam);
+      timers_.OnTimer(wParam);
       return 0;
     case WM_SETCURSOR:
       if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam))) return TRUE;
@@ -150,10 +154,10 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnEndSession(wParam != FALSE);
       return 0;
     case WM_WTSSESSION_CHANGE:
-      OnSessionChange(wParam);
+      sessionLock_.OnSessionChange(wParam);
       return 0;
     case kTerminalServicesReadyMessage:
-      OnTerminalServicesReady();
+      sessionLock_.OnTerminalServicesReady();
       return 0;
     case WM_POWERBROADCAST:
       OnPowerBroadcast(wParam);

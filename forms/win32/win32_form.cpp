@@ -1,6 +1,6 @@
 // Win32Form's life and looks: its window class, its window and text boxes
 // made from the design, its layout at a DPI, its place on the desktop, its
-// labels' captions and their press, its text boxes' texts and its timers.
+// labels' captions and their press and its text boxes' texts.
 // Messages are routed in form_window_proc.cpp; the keyboard, the own drag
 // and the accessible objects are units of their own that it composes.
 #include "win32_form.h"
@@ -26,7 +26,6 @@ constexpr DWORD kFormExStyle = WS_EX_TOOLWINDOW;
 constexpr DWORD kTextBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
 // EM_SETLIMITTEXT's 0: as long as the control can hold, not 32,767 characters.
 constexpr WPARAM kNoTextLimit = 0;
-constexpr UINT_PTR kFirstTimerId = ids::kFirstTimerId;
 
 RECT ToPixelRect(const TwipsRect& rect, int dpi) {
   const PixelBox box = TwipsToPixels(rect, dpi);
@@ -97,40 +96,26 @@ bool Win32Form::IsFormWindow(HWND window) {
   return lstrcmpW(className, kFormClassName) == 0;
 }
 
-void Win32Form::StopTimersOfThread() {
-  EnumThreadWindows(GetCurrentThreadId(), &Win32Form::StopTimersOfWindow, 0);
-}
-
-BOOL CALLBACK Win32Form::StopTimersOfWindow(HWND window, LPARAM) {
-  auto* form = IsFormWindow(window)
-                   ? reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA))
-                   : nullptr;
-  for (size_t i = 0; form && i < form->timers_.size(); ++i) {
-    form->SetTimerEnabled(static_cast<int>(i), false);
-  }
-  return TRUE;
-}
-
 std::unique_ptr<Win32Form> Win32Form::Create(HINSTANCE instance, const FormDesign& design,
                                              std::function<void()> onSessionEnd,
                                              MenuAnchor& menuAnchor, DWORD* error) {
-  std::unique_ptr<Win32Form> form(new Win32Form(design, std::move(onSessionEnd), menuAnchor));
-  form->lastFailure_ = error;
+  std::unique_ptr<Win32Form> form(
+      new Win32Form(design, std::move(onSessionEnd), menuAnchor, error));
   if (!form->CreateWindowAndControls(instance, design, error)) return nullptr;
   return form;
 }
 
 Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEnd,
-                     MenuAnchor& menuAnchor)
+                     MenuAnchor& menuAnchor, DWORD* lastFailure)
     : clientTwips_{design.clientWidthTwips, design.clientHeightTwips},
       upArrowPointer_(design.pointer == MousePointer::kUpArrow),
       onMouseDown_(design.onMouseDown),
       onClose_(design.onClose),
       onSessionEnd_(std::move(onSessionEnd)),
-      onSessionLock_(design.onSessionLock),
       onResume_(design.onResume),
-      onSessionLockWatchLost_(design.onSessionLockWatchLost),
       menuAnchor_(menuAnchor),
+      timers_(design.timers),
+      sessionLock_(design.onSessionLock, design.onSessionLockWatchLost, lastFailure),
       keyboard_(labels_, textBoxes_, accessibleObjects_, design.defaultLabel, design.hotkeyLabel,
                 design.foreignHotkeyRetryMs) {
   for (const LabelDesign& label : design.labels) {
@@ -138,10 +123,6 @@ Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEn
                        label.opensMenu});
   }
   accessibleName_ = design.accessibleName;
-  for (const TimerDesign& timer : design.timers) {
-    timers_.push_back({static_cast<UINT>(timer.intervalMs > 0 ? timer.intervalMs : 0), false,
-                       timer.onTick});
-  }
 }
 
 bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& design,
@@ -176,15 +157,13 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
   }
   LayOutAt(DpiOfWindow(hwnd_));
   keyboard_.SetUp();
-  for (size_t i = 0; i < design.timers.size(); ++i) {
-    if (design.timers[i].enabled) SetTimerEnabled(static_cast<int>(i), true);
-  }
+  timers_.StartDesigned();
   return true;
 }
 
 Win32Form::~Win32Form() {
   keyboard_.ReleaseHotkey();
-  Win32Form::WatchSessionLock(false);  // this class's own, as in any destructor
+  sessionLock_.Watch(false);  // while the window it registered is there
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
@@ -336,39 +315,14 @@ void Win32Form::SetTextBoxText(int textBox, const std::wstring& text) {
   if (ValidTextBox(textBox)) SetWindowTextW(textBoxes_[textBox].window, text.c_str());
 }
 
-bool Win32Form::TimerEnabled(int timer) { return ValidTimer(timer) && timers_[timer].enabled; }
+bool Win32Form::WatchSessionLock(bool watch) { return sessionLock_.Watch(watch); }
 
-// SetTimer on a running timer would restart its interval, so an enabled
-// timer is left alone.
-void Win32Form::SetTimerEnabled(int timer, bool enabled) {
-  if (!ValidTimer(timer) || timers_[timer].enabled == enabled) return;
-  timers_[timer].enabled = enabled;
-  const UINT_PTR id = kFirstTimerId + static_cast<UINT_PTR>(timer);
-  if (!enabled) {
-    KillTimer(hwnd_, id);
-  } else if (timers_[timer].intervalMs > 0) {  // an interval of 0 never ticks
-    SetTimer(hwnd_, id, timers_[timer].intervalMs, nullptr);
-  }
-}
+bool Win32Form::TimerEnabled(int timer) { return timers_.Enabled(timer); }
 
-// SetTimer on a running timer's id starts the new interval afresh.
+void Win32Form::SetTimerEnabled(int timer, bool enabled) { timers_.SetEnabled(timer, enabled); }
+
 void Win32Form::SetTimerInterval(int timer, int intervalMs) {
-  if (!ValidTimer(timer)) return;
-  timers_[timer].intervalMs = static_cast<UINT>(intervalMs > 0 ? intervalMs : 0);
-  if (!timers_[timer].enabled) return;
-  const UINT_PTR id = kFirstTimerId + static_cast<UINT_PTR>(timer);
-  if (timers_[timer].intervalMs > 0) {
-    SetTimer(hwnd_, id, timers_[timer].intervalMs, nullptr);
-  } else {
-    KillTimer(hwnd_, id);
-  }
-}
-
-void Win32Form::OnTimer(UINT_PTR timerId) {
-  if (timerId < kFirstTimerId) return;
-  const UINT_PTR index = timerId - kFirstTimerId;
-  if (index >= timers_.size() || !timers_[index].enabled) return;
-  CallCopyOf(timers_[index].onTick);
+  timers_.SetInterval(timer, intervalMs);
 }
 
 std::vector<LabelText> Win32Form::PaintedLabels() const {
@@ -404,9 +358,6 @@ bool Win32Form::ValidLabel(int label) const {
 }
 bool Win32Form::ValidTextBox(int textBox) const {
   return textBox >= 0 && static_cast<size_t>(textBox) < textBoxes_.size();
-}
-bool Win32Form::ValidTimer(int timer) const {
-  return timer >= 0 && static_cast<size_t>(timer) < timers_.size();
 }
 
 }  // namespace forms

@@ -1,7 +1,8 @@
 // Win32Form: one form over a Win32 popup window. It owns the window, its
 // picture, its windowless labels (one FormLabel each, routed by a hit-test
-// table), its EDIT text boxes (one FormTextBox each) and its named timers, and composes the units
-// that own the rest: the keyboard (FormKeyboard), the own drag (OwnDrag)
+// table), its EDIT text boxes (one FormTextBox each), and composes the units
+// that own the rest: the timers (FormTimers), the watch on the session's
+// lock (SessionLockWatch), the keyboard (FormKeyboard), the own drag (OwnDrag)
 // and the accessible objects (FormAccessibleObjects, which read it through
 // AccessibleFormView).
 #pragma once
@@ -20,11 +21,13 @@
 #include "form_label.h"
 #include "form_own_drag.h"
 #include "form_text_box.h"
+#include "form_timers.h"
 #include "forms_engine.h"
 #include "form_painting.h"
 #include "innermost_loop.h"
 #include "menu_anchor.h"
 #include "scoped_gdi.h"
+#include "session_lock_watch.h"
 
 namespace forms {
 
@@ -33,8 +36,6 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   // Registers the window class of all forms; call once per module.
   static bool RegisterWindowClass(HINSTANCE instance);
   static bool IsFormWindow(HWND window);
-  // Disables every timer of every form of the calling thread.
-  static void StopTimersOfThread();
 
   // The window is created hidden; nullptr if it cannot be created, with the
   // system's error code in *error. The form runs onSessionEnd when Windows
@@ -64,12 +65,8 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   void MoveTo(const FormPlace& place) override;
 
  private:
-  struct Timer {
-    UINT intervalMs = 0;
-    bool enabled = false;
-    std::function<void()> onTick;
-  };
-  Win32Form(const FormDesign& design, std::function<void()> onSessionEnd, MenuAnchor& menuAnchor);
+  Win32Form(const FormDesign& design, std::function<void()> onSessionEnd, MenuAnchor& menuAnchor,
+            DWORD* lastFailure);
   // False with the system's error code in *error if a window was refused.
   bool CreateWindowAndControls(HINSTANCE instance, const FormDesign& design, DWORD* error);
   // Converts every size and place from twips at that DPI and remakes the
@@ -87,7 +84,6 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   // area; within reach, it stays.
   void BringBackIntoReach();
 
-  static BOOL CALLBACK StopTimersOfWindow(HWND window, LPARAM);
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
@@ -99,12 +95,7 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   void OnCaptureChanged(HWND newCapture);
   void OnClose();
   void OnEndSession(bool ending);
-  void OnSessionChange(WPARAM change);  // form_session_lock.cpp
-  bool WaitForTerminalServices();       // form_session_lock.cpp
-  void OnTerminalServicesReady();       // form_session_lock.cpp
-  void StopWaitingForTerminalServices();  // form_session_lock.cpp
   void OnPowerBroadcast(WPARAM event);  // a resume from sleep
-  void OnTimer(UINT_PTR timerId);
   bool OnSetCursor(HWND under, UINT hitTest);
   void OnSetFocus();
 
@@ -112,7 +103,6 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   std::vector<LabelText> PaintedLabels() const;
   bool ValidLabel(int label) const;
   bool ValidTextBox(int textBox) const;
-  bool ValidTimer(int timer) const;
 
   HWND hwnd_ = nullptr;
   int dpi_ = kDefaultDpi;  // the form's sizes and places, fonts and picture are at this DPI
@@ -127,19 +117,12 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   std::function<void()> onMouseDown_;
   std::function<void()> onClose_;
   std::function<void()> onSessionEnd_;
-  std::function<void(bool)> onSessionLock_;
   std::function<void()> onResume_;
-  std::function<void()> onSessionLockWatchLost_;
   MenuAnchor& menuAnchor_;
-  bool watchingSessionLock_ = false;
-  // While Windows' terminal services are not ready: their ready event and
-  // the thread pool's wait on it.
-  HANDLE terminalServicesReady_ = nullptr;
-  HANDLE terminalServicesWait_ = nullptr;
-  DWORD* lastFailure_ = nullptr;  // the engine's: the error of what Windows last refused
   std::vector<FormLabel> labels_;
   std::vector<FormTextBox> textBoxes_;
-  std::vector<Timer> timers_;
+  FormTimers timers_;
+  SessionLockWatch sessionLock_;
   int pressedLabel_ = -1;               // a click label under the left button, until it comes up
   int pressButtonKey_ = 0;              // the button whose press handler runs (the innermost)
   OwnDrag ownDrag_;                     // a drag with another button than the left
