@@ -1,8 +1,9 @@
-// Win32Form's life and looks: its window class, its window and text boxes
-// made from the design, its layout at a DPI, its place on the desktop, its
-// labels' captions and their press and its text boxes' texts.
-// Messages are routed in form_window_proc.cpp; the keyboard, the own drag
-// and the accessible objects are units of their own that it composes.
+// Win32Form's life: its window class, its window and text boxes made from
+// the design, its showing and its place on the desktop, its labels'
+// captions and their press, and its text boxes' texts. Messages are routed
+// in form_window_proc.cpp; the layout at a DPI, the timers, the lock watch,
+// the keyboard, the own drag and the accessible objects are units of their
+// own that it composes.
 #include "win32_form.h"
 
 #include <cstddef>
@@ -20,33 +21,12 @@ namespace forms {
 namespace {
 
 using marks::kFormClassName;
-constexpr DWORD kFormStyle = WS_POPUP | WS_CLIPCHILDREN;
-// A tool window gets no taskbar button and no Alt-Tab entry.
-constexpr DWORD kFormExStyle = WS_EX_TOOLWINDOW;
 constexpr DWORD kTextBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
 // EM_SETLIMITTEXT's 0: as long as the control can hold, not 32,767 characters.
 constexpr WPARAM kNoTextLimit = 0;
 
-RECT ToPixelRect(const TwipsRect& rect, int dpi) {
-  const PixelBox box = TwipsToPixels(rect, dpi);
-  return {box.left, box.top, box.right, box.bottom};
-}
-
-COLORREF ToColorRef(unsigned rgb) {
-  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-// The size of the window around a client area of that size.
-SIZE WindowSizeAround(SIZE clientPx) {
-  RECT frame = {0, 0, clientPx.cx, clientPx.cy};
-  AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
-  return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
-// The window rectangle around a client area of the given size, placed as the
-// design asks.
-RECT FirstWindowRect(const FormDesign& design, SIZE clientPx) {
-  const SIZE size = WindowSizeAround(clientPx);
+// The window rectangle of a window of that size, placed as the design asks.
+RECT FirstWindowRect(const FormDesign& design, SIZE size) {
   const int width = size.cx;
   const int height = size.cy;
   if (design.position != FirstPosition::kCenterScreen) {
@@ -107,13 +87,13 @@ std::unique_ptr<Win32Form> Win32Form::Create(HINSTANCE instance, const FormDesig
 
 Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEnd,
                      MenuAnchor& menuAnchor, DWORD* lastFailure)
-    : clientTwips_{design.clientWidthTwips, design.clientHeightTwips},
-      upArrowPointer_(design.pointer == MousePointer::kUpArrow),
+    : upArrowPointer_(design.pointer == MousePointer::kUpArrow),
       onMouseDown_(design.onMouseDown),
       onClose_(design.onClose),
       onSessionEnd_(std::move(onSessionEnd)),
       onResume_(design.onResume),
       menuAnchor_(menuAnchor),
+      layout_(design, labels_, textBoxes_),
       timers_(design.timers),
       sessionLock_(design.onSessionLock, design.onSessionLockWatchLost, lastFailure),
       keyboard_(labels_, textBoxes_, accessibleObjects_, design.defaultLabel, design.hotkeyLabel,
@@ -127,13 +107,12 @@ Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEn
 
 bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& design,
                                         DWORD* error) {
-  if (design.pictureId != 0) picture_.Reset(LoadPictureResource(instance, design.pictureId));
-  look_ = {ToColorRef(design.backColorRgb), picture_.Get(), labelFont_.Get()};
+  if (design.pictureId != 0) layout_.TakePicture(LoadPictureResource(instance, design.pictureId));
 
   // Laid out first for the primary monitor, where the window opens; once it
   // exists, for the monitor it has opened on.
-  LayOutAt(DpiOfMonitor(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)));
-  const RECT place = FirstWindowRect(design, clientPx_);
+  layout_.LayOutAt(DpiOfMonitor(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)));
+  const RECT place = FirstWindowRect(design, layout_.WindowSizeAt(layout_.Dpi()));
   // WM_NCCREATE stores this in the window, so messages reach us from here on.
   CreateWindowExW(kFormExStyle, kFormClassName, design.title.c_str(), kFormStyle, place.left,
                   place.top, place.right, place.bottom, nullptr, nullptr, instance, this);
@@ -155,7 +134,7 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
     SendMessageW(edit, EM_SETLIMITTEXT, kNoTextLimit, 0);
     textBoxes_.push_back({edit, design.textBoxes[i].rect, design.textBoxes[i].accessibleName});
   }
-  LayOutAt(DpiOfWindow(hwnd_));
+  layout_.LayOutAt(DpiOfWindow(hwnd_));
   keyboard_.SetUp();
   timers_.StartDesigned();
   return true;
@@ -169,77 +148,19 @@ Win32Form::~Win32Form() {
 
 WindowHandle Win32Form::Handle() { return velmora32::ToWindowHandle(hwnd_); }
 
-void Win32Form::LayOutAt(int dpi) {
-  dpi_ = dpi;
-  clientPx_ = {TwipsToPixels(clientTwips_.cx, dpi), TwipsToPixels(clientTwips_.cy, dpi)};
-  for (size_t i = 0; i < labels_.size(); ++i) labels_[i].text.boxPx = ToPixelRect(labels_[i].twips, dpi);
-
-  labelFont_.Reset();
-  FitLabelFont();
-  scaledPicture_.Reset(picture_.Get() ? CreateScaledPicture(picture_.Get(), dpi) : nullptr);
-  look_.picture = scaledPicture_.Get() ? scaledPicture_.Get() : picture_.Get();
-  if (!hwnd_) return;
-
-  // The text boxes take their new font before the old one goes.
-  GdiObject<HFONT> oldTextBoxFont(textBoxFont_.Release());
-  textBoxFont_.Reset(CreateTextBoxFont(dpi));
-  const HGDIOBJ textBoxFont =
-      textBoxFont_.Get() ? textBoxFont_.Get() : GetStockObject(DEFAULT_GUI_FONT);
-  for (const FormTextBox& textBox : textBoxes_) {
-    const RECT box = ToPixelRect(textBox.twips, dpi);
-    SendMessageW(textBox.window, WM_SETFONT, reinterpret_cast<WPARAM>(textBoxFont), FALSE);
-    SetWindowPos(textBox.window, nullptr, box.left, box.top, box.right - box.left,
-                 box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(textBox.window, nullptr, TRUE);
-  }
-  const SIZE window = WindowSizeAt(dpi);
-  SetWindowPos(hwnd_, nullptr, 0, 0, window.cx, window.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-bool Win32Form::FitLabelFont() {
-  std::vector<std::wstring> captions;
-  std::vector<TwipsRect> boxes;
-  for (const FormLabel& label : labels_) {
-    captions.push_back(label.text.caption);
-    boxes.push_back(label.twips);
-  }
-  GdiObject<HFONT> fitted(CreateFittedLabelFont(dpi_, captions, boxes));
-  LOGFONTW now = {};
-  LOGFONTW wanted = {};
-  if (labelFont_.Get() && GetObjectW(labelFont_.Get(), sizeof(now), &now) &&
-      GetObjectW(fitted.Get(), sizeof(wanted), &wanted) && now.lfHeight == wanted.lfHeight) {
-    return false;
-  }
-  labelFont_ = std::move(fitted);
-  look_.labelFont = labelFont_.Get();
-  return true;
-}
-
-SIZE Win32Form::WindowSizeAt(int dpi) const {
-  return WindowSizeAround(
-      {TwipsToPixels(clientTwips_.cx, dpi), TwipsToPixels(clientTwips_.cy, dpi)});
-}
-
-void Win32Form::FollowMonitorDpi(HMONITOR monitor) {
-  const int dpi = DpiOfMonitor(monitor);
-  if (dpi != dpi_) LayOutAt(dpi);
-}
-
 // The suggested place keeps the window under the pointer while it is dragged
 // across monitors. Its size is the system's own scaling where Windows does
 // not ask us first (WM_GETDPISCALEDSIZE, Windows 10), so ours wins.
 void Win32Form::OnDpiChanged(int dpi, const RECT& suggested) {
-  LayOutAt(dpi);
-  const SIZE window = WindowSizeAt(dpi);
+  layout_.LayOutAt(dpi);
+  const SIZE window = layout_.WindowSizeAt(dpi);
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, window.cx, window.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Each showing brings back a form the user could no longer reach.
 void Win32Form::Show() {
-  FollowMonitorDpi(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
+  layout_.FollowMonitor(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
   BringBackIntoReach();
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);  // SW_SHOW does not activate a form already shown
@@ -254,7 +175,7 @@ void Win32Form::ShowInPlaceOf(FormWindow& other) {
   if (!placed_ && GetWindowRect(otherHwnd, &there)) {
     placed_ = true;
     // Sized for the monitor it opens on before it is placed there.
-    FollowMonitorDpi(MonitorFromWindow(otherHwnd, MONITOR_DEFAULTTONEAREST));
+    layout_.FollowMonitor(MonitorFromWindow(otherHwnd, MONITOR_DEFAULTTONEAREST));
     PlaceOnWorkArea(hwnd_, {there.left, there.top},
                     MonitorFromWindow(otherHwnd, MONITOR_DEFAULTTONEAREST));
   }
@@ -264,7 +185,7 @@ void Win32Form::ShowInPlaceOf(FormWindow& other) {
 void Win32Form::BringBackIntoReach() {
   RECT own = {};
   if (!GetWindowRect(hwnd_, &own)) return;
-  if (WithinReach(own, MonitorRects(), TwipsToPixels(kGrabHeightTwips, dpi_))) return;
+  if (WithinReach(own, MonitorRects(), TwipsToPixels(kGrabHeightTwips, layout_.Dpi()))) return;
   PlaceOnWorkArea(hwnd_, {own.left, own.top}, MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
 }
 
@@ -297,7 +218,7 @@ void Win32Form::SetLabelCaption(int label, const std::wstring& caption) {
   labels_[label].text.caption = caption;
   if (renamed) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, ChildIdOfLabel(label));
   // Above 100 % a longer caption may need the labels' font a pixel smaller.
-  const bool refitted = dpi_ != kDefaultDpi && FitLabelFont();
+  const bool refitted = layout_.Dpi() != kDefaultDpi && layout_.FitLabelFont();
   InvalidateRect(hwnd_, refitted ? nullptr : &labels_[label].text.boxPx, FALSE);
 }
 

@@ -1,8 +1,9 @@
 // Win32Form: one form over a Win32 popup window. It owns the window, its
-// picture, its windowless labels (one FormLabel each, routed by a hit-test
-// table), its EDIT text boxes (one FormTextBox each), and composes the units
-// that own the rest: the timers (FormTimers), the watch on the session's
-// lock (SessionLockWatch), the keyboard (FormKeyboard), the own drag (OwnDrag)
+// windowless labels (one FormLabel each, routed by a hit-test table) and its
+// EDIT text boxes (one FormTextBox each), and composes the units that own
+// the rest: the layout at a DPI with the fonts and the picture (DpiLayout),
+// the timers (FormTimers), the watch on the session's lock
+// (SessionLockWatch), the keyboard (FormKeyboard), the own drag (OwnDrag)
 // and the accessible objects (FormAccessibleObjects, which read it through
 // AccessibleFormView).
 #pragma once
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "accessible_form_view.h"
+#include "dpi_layout.h"
 #include "form_accessible.h"
 #include "form_keyboard.h"
 #include "form_label.h"
@@ -26,7 +28,6 @@
 #include "form_painting.h"
 #include "innermost_loop.h"
 #include "menu_anchor.h"
-#include "scoped_gdi.h"
 #include "session_lock_watch.h"
 
 namespace forms {
@@ -69,15 +70,6 @@ class Win32Form : public FormWindow, private AccessibleFormView {
             DWORD* lastFailure);
   // False with the system's error code in *error if a window was refused.
   bool CreateWindowAndControls(HINSTANCE instance, const FormDesign& design, DWORD* error);
-  // Converts every size and place from twips at that DPI and remakes the
-  // fonts and the picture for it; the window, when there is one, takes the
-  // new size with its top-left corner kept.
-  void LayOutAt(int dpi);
-  SIZE WindowSizeAt(int dpi) const;
-  // The labels' font at dpi_ for their captions now; true if it changed.
-  bool FitLabelFont();
-  // Takes the DPI of the monitor the window lies on, if it has changed.
-  void FollowMonitorDpi(HMONITOR monitor);
   void OnDpiChanged(int dpi, const RECT& suggested);
   // Out of the user's reach on every monitor (form_placement.h), the window
   // moves as little as needed to lie fully on the nearest monitor's work
@@ -87,6 +79,8 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
+  void OnPrintClient(HDC dc);
+  FormLook LookToPaint();  // the layout's, with the keyboard's cue now
   void OnButtonDown(int buttonKey, POINT atPx);
   void RunPressHandler(const std::function<void()>& onMouseDown, int buttonKey);
   bool OnSysCommand(WPARAM command);
@@ -105,14 +99,6 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   bool ValidTextBox(int textBox) const;
 
   HWND hwnd_ = nullptr;
-  int dpi_ = kDefaultDpi;  // the form's sizes and places, fonts and picture are at this DPI
-  SIZE clientTwips_ = {};
-  SIZE clientPx_ = {};
-  GdiObject<HBITMAP> picture_;        // as loaded: its pixels are 96-DPI pixels
-  GdiObject<HBITMAP> scaledPicture_;  // at dpi_ when that is not 96
-  GdiObject<HFONT> labelFont_;
-  GdiObject<HFONT> textBoxFont_;      // at dpi_; none if it could not be made: the stock font
-  FormLook look_;
   bool upArrowPointer_ = false;
   std::function<void()> onMouseDown_;
   std::function<void()> onClose_;
@@ -121,6 +107,7 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   MenuAnchor& menuAnchor_;
   std::vector<FormLabel> labels_;
   std::vector<FormTextBox> textBoxes_;
+  DpiLayout layout_;  // after the labels and text boxes it lays out
   FormTimers timers_;
   SessionLockWatch sessionLock_;
   int pressedLabel_ = -1;               // a click label under the left button, until it comes up
