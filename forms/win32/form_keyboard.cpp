@@ -66,7 +66,8 @@ void FormKeyboard::SetUp() {
       break;
     }
   }
-  for (const HWND box : textBoxes_) {
+  for (const FormTextBox& textBox : textBoxes_) {
+    const HWND box = textBox.window;
     SetPropW(box, kTextBoxKeyboardProperty, reinterpret_cast<HANDLE>(this));
     SetPropW(box, kTextBoxProcProperty,
              reinterpret_cast<HANDLE>(SetWindowLongPtrW(

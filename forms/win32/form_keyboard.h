@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "form_label.h"
+#include "form_text_box.h"
 
 namespace forms {
 
@@ -24,7 +25,7 @@ class FormKeyboard {
   // The labels and text boxes are the form's, read as they stand. Enter in a
   // text box presses defaultLabel; the hotkey puts the cue on hotkeyLabel, and a form
   // without one never takes the hotkey.
-  FormKeyboard(const std::vector<FormLabel>& labels, const std::vector<HWND>& textBoxes,
+  FormKeyboard(const std::vector<FormLabel>& labels, const std::vector<FormTextBox>& textBoxes,
                int defaultLabel, int hotkeyLabel, int foreignHotkeyRetryMs)
       : labels_(labels),
         textBoxes_(textBoxes),
@@ -80,7 +81,7 @@ class FormKeyboard {
   void UpdateFocusCue(int oldLabel);
 
   const std::vector<FormLabel>& labels_;
-  const std::vector<HWND>& textBoxes_;
+  const std::vector<FormTextBox>& textBoxes_;
   HWND window_ = nullptr;
   const int defaultLabel_;      // Enter in a text box presses it
   const int hotkeyLabel_;       // the hotkey puts the cue here

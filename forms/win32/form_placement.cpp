@@ -74,6 +74,17 @@ POINT NearestPlaceWithin(POINT wanted, SIZE size, const RECT& workArea) {
           KeepWithin(wanted.y, size.cy, workArea.top, workArea.bottom)};
 }
 
+void PlaceOnWorkArea(HWND window, POINT wanted, HMONITOR monitor) {
+  RECT own = {};
+  MONITORINFO info = {};
+  info.cbSize = sizeof(info);
+  if (!GetWindowRect(window, &own) || !GetMonitorInfoW(monitor, &info)) return;
+  const POINT place =
+      NearestPlaceWithin(wanted, {own.right - own.left, own.bottom - own.top}, info.rcWork);
+  if (place.x == own.left && place.y == own.top) return;
+  SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 std::vector<RECT> MonitorRects() {
   std::vector<RECT> monitors;
   EnumDisplayMonitors(nullptr, nullptr, AddMonitorRect, reinterpret_cast<LPARAM>(&monitors));

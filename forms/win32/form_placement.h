@@ -28,6 +28,10 @@ bool WithinReach(const RECT& window, const std::vector<RECT>& monitors, LONG gra
 // top-left corner.
 POINT NearestPlaceWithin(POINT wanted, SIZE size, const RECT& workArea);
 
+// Moves the window's top-left corner to `wanted`, then as little as needed to
+// lie fully on that monitor's work area (NearestPlaceWithin).
+void PlaceOnWorkArea(HWND window, POINT wanted, HMONITOR monitor);
+
 // Every monitor's whole rectangle on the virtual screen.
 std::vector<RECT> MonitorRects();
 

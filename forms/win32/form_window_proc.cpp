@@ -34,6 +34,9 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
     form->hwnd_ = window;
     form->ownDrag_.SetWindow(window);
     form->keyboard_.SetWindow(window);
+    form->layout_.SetWindow(window);
+    form->timers_.SetWindow(window);
+    form->sessionLock_.SetWindow(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
   }
   auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -44,6 +47,9 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
     form->hwnd_ = nullptr;
     form->ownDrag_.SetWindow(nullptr);
     form->keyboard_.SetWindow(nullptr);
+    form->layout_.SetWindow(nullptr);
+    form->timers_.SetWindow(nullptr);
+    form->sessionLock_.SetWindow(nullptr);
     return DefWindowProcW(window, message, wParam, lParam);
   }
   return form->HandleMessage(message, wParam, lParam);
@@ -58,8 +64,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnPaint();
       return 0;
     case WM_PRINTCLIENT:
-      look_.focusCuePx = keyboard_.CueToPaint();
-      PaintFormContent(reinterpret_cast<HDC>(wParam), clientPx_, look_, PaintedLabels());
+      OnPrintClient(reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_LBUTTONDOWN:
       OnButtonDown(VK_LBUTTON, atPx);
@@ -95,7 +100,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (OnSysCommand(wParam)) return 0;
       break;
     case WM_TIMER:
-      OnTimer(wParam);
+      timers_.OnTimer(wParam);
       return 0;
     case WM_SETCURSOR:
       if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam))) return TRUE;
@@ -150,16 +155,16 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnEndSession(wParam != FALSE);
       return 0;
     case WM_WTSSESSION_CHANGE:
-      OnSessionChange(wParam);
+      sessionLock_.OnSessionChange(wParam);
       return 0;
     case kTerminalServicesReadyMessage:
-      OnTerminalServicesReady();
+      sessionLock_.OnTerminalServicesReady();
       return 0;
     case WM_POWERBROADCAST:
       OnPowerBroadcast(wParam);
       return TRUE;
     case kGetDpiScaledSize:  // the size at the new DPI is ours, not the system's scaling
-      *reinterpret_cast<SIZE*>(lParam) = WindowSizeAt(LOWORD(wParam));
+      *reinterpret_cast<SIZE*>(lParam) = layout_.WindowSizeAt(LOWORD(wParam));
       return TRUE;
     case WM_DPICHANGED:
       OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -180,9 +185,19 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32Form::OnPaint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd_, &paint);
-  look_.focusCuePx = keyboard_.CueToPaint();
-  if (dc) PaintFormBuffered(dc, paint.rcPaint, clientPx_, look_, PaintedLabels());
+  const FormLook look = LookToPaint();
+  if (dc) PaintFormBuffered(dc, paint.rcPaint, layout_.ClientPx(), look, PaintedLabels());
   EndPaint(hwnd_, &paint);
+}
+
+void Win32Form::OnPrintClient(HDC dc) {
+  PaintFormContent(dc, layout_.ClientPx(), LookToPaint(), PaintedLabels());
+}
+
+FormLook Win32Form::LookToPaint() {
+  FormLook look = layout_.Look();
+  look.focusCuePx = keyboard_.CueToPaint();
+  return look;
 }
 
 // Later labels lie above earlier ones; a label without handlers lets the
@@ -282,7 +297,7 @@ bool Win32Form::OnSetCursor(HWND under, UINT hitTest) {
 
 // The text box is the only control that takes the focus.
 void Win32Form::OnSetFocus() {
-  if (!textBoxes_.empty()) SetFocus(textBoxes_.front());
+  if (!textBoxes_.empty()) SetFocus(textBoxes_.front().window);
 }
 
 }  // namespace forms

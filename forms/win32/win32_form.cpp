@@ -1,8 +1,9 @@
-// Win32Form's life and looks: its window class, its window and text boxes
-// made from the design, its layout at a DPI, its place on the desktop, its
-// labels' captions and their press, its text boxes' texts and its timers.
-// Messages are routed in form_window_proc.cpp; the keyboard, the own drag
-// and the accessible objects are units of their own that it composes.
+// Win32Form's life: its window class, its window and text boxes made from
+// the design, its showing and its place on the desktop, its labels'
+// captions and their press, and its text boxes' texts. Messages are routed
+// in form_window_proc.cpp; the layout at a DPI, the timers, the lock watch,
+// the keyboard, the own drag and the accessible objects are units of their
+// own that it composes.
 #include "win32_form.h"
 
 #include <cstddef>
@@ -20,34 +21,12 @@ namespace forms {
 namespace {
 
 using marks::kFormClassName;
-constexpr DWORD kFormStyle = WS_POPUP | WS_CLIPCHILDREN;
-// A tool window gets no taskbar button and no Alt-Tab entry.
-constexpr DWORD kFormExStyle = WS_EX_TOOLWINDOW;
 constexpr DWORD kTextBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
 // EM_SETLIMITTEXT's 0: as long as the control can hold, not 32,767 characters.
 constexpr WPARAM kNoTextLimit = 0;
-constexpr UINT_PTR kFirstTimerId = ids::kFirstTimerId;
 
-RECT ToPixelRect(const TwipsRect& rect, int dpi) {
-  const PixelBox box = TwipsToPixels(rect, dpi);
-  return {box.left, box.top, box.right, box.bottom};
-}
-
-COLORREF ToColorRef(unsigned rgb) {
-  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-// The size of the window around a client area of that size.
-SIZE WindowSizeAround(SIZE clientPx) {
-  RECT frame = {0, 0, clientPx.cx, clientPx.cy};
-  AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
-  return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
-// The window rectangle around a client area of the given size, placed as the
-// design asks.
-RECT FirstWindowRect(const FormDesign& design, SIZE clientPx) {
-  const SIZE size = WindowSizeAround(clientPx);
+// The window rectangle of a window of that size, placed as the design asks.
+RECT FirstWindowRect(const FormDesign& design, SIZE size) {
   const int width = size.cx;
   const int height = size.cy;
   if (design.position != FirstPosition::kCenterScreen) {
@@ -60,19 +39,6 @@ RECT FirstWindowRect(const FormDesign& design, SIZE clientPx) {
   const int left = work.left + (work.right - work.left - width) / 2;
   const int top = work.top + (work.bottom - work.top - height) / 2;
   return {left, top, width, height};
-}
-
-// Moves the window's top-left corner to `wanted`, then as little as needed to
-// lie fully on the monitor's work area.
-void PlaceOnWorkArea(HWND window, POINT wanted, HMONITOR monitorHandle) {
-  RECT own = {};
-  MONITORINFO monitor = {};
-  monitor.cbSize = sizeof(monitor);
-  if (!GetWindowRect(window, &own) || !GetMonitorInfoW(monitorHandle, &monitor)) return;
-  const POINT place =
-      NearestPlaceWithin(wanted, {own.right - own.left, own.bottom - own.top}, monitor.rcWork);
-  if (place.x == own.left && place.y == own.top) return;
-  SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SetFormIcon(HWND window, HINSTANCE instance, int iconId) {
@@ -110,65 +76,43 @@ bool Win32Form::IsFormWindow(HWND window) {
   return lstrcmpW(className, kFormClassName) == 0;
 }
 
-void Win32Form::StopTimersOfThread() {
-  EnumThreadWindows(GetCurrentThreadId(), &Win32Form::StopTimersOfWindow, 0);
-}
-
-BOOL CALLBACK Win32Form::StopTimersOfWindow(HWND window, LPARAM) {
-  auto* form = IsFormWindow(window)
-                   ? reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA))
-                   : nullptr;
-  for (size_t i = 0; form && i < form->timers_.size(); ++i) {
-    form->SetTimerEnabled(static_cast<int>(i), false);
-  }
-  return TRUE;
-}
-
 std::unique_ptr<Win32Form> Win32Form::Create(HINSTANCE instance, const FormDesign& design,
                                              std::function<void()> onSessionEnd,
                                              MenuAnchor& menuAnchor, DWORD* error) {
-  std::unique_ptr<Win32Form> form(new Win32Form(design, std::move(onSessionEnd), menuAnchor));
-  form->lastFailure_ = error;
+  std::unique_ptr<Win32Form> form(
+      new Win32Form(design, std::move(onSessionEnd), menuAnchor, error));
   if (!form->CreateWindowAndControls(instance, design, error)) return nullptr;
   return form;
 }
 
 Win32Form::Win32Form(const FormDesign& design, std::function<void()> onSessionEnd,
-                     MenuAnchor& menuAnchor)
-    : clientTwips_{design.clientWidthTwips, design.clientHeightTwips},
-      upArrowPointer_(design.pointer == MousePointer::kUpArrow),
+                     MenuAnchor& menuAnchor, DWORD* lastFailure)
+    : upArrowPointer_(design.pointer == MousePointer::kUpArrow),
       onMouseDown_(design.onMouseDown),
       onClose_(design.onClose),
       onSessionEnd_(std::move(onSessionEnd)),
-      onSessionLock_(design.onSessionLock),
       onResume_(design.onResume),
-      onSessionLockWatchLost_(design.onSessionLockWatchLost),
       menuAnchor_(menuAnchor),
+      layout_(design, labels_, textBoxes_),
+      timers_(design.timers),
+      sessionLock_(design.onSessionLock, design.onSessionLockWatchLost, lastFailure),
       keyboard_(labels_, textBoxes_, design.defaultLabel, design.hotkeyLabel,
                 design.foreignHotkeyRetryMs) {
   for (const LabelDesign& label : design.labels) {
     labels_.push_back({label.rect, {label.caption, {}}, label.onClick, label.onMouseDown,
                        label.opensMenu});
   }
-  for (const TextBoxDesign& textBox : design.textBoxes) {
-    textBoxNames_.push_back(textBox.accessibleName);
-  }
   accessibleName_ = design.accessibleName;
-  for (const TimerDesign& timer : design.timers) {
-    timers_.push_back({static_cast<UINT>(timer.intervalMs > 0 ? timer.intervalMs : 0), false,
-                       timer.onTick});
-  }
 }
 
 bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& design,
                                         DWORD* error) {
-  if (design.pictureId != 0) picture_.Reset(LoadPictureResource(instance, design.pictureId));
-  look_ = {ToColorRef(design.backColorRgb), picture_.Get(), labelFont_.Get()};
+  if (design.pictureId != 0) layout_.TakePicture(LoadPictureResource(instance, design.pictureId));
 
   // Laid out first for the primary monitor, where the window opens; once it
   // exists, for the monitor it has opened on.
-  LayOutAt(DpiOfMonitor(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)));
-  const RECT place = FirstWindowRect(design, clientPx_);
+  layout_.LayOutAt(DpiOfMonitor(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)));
+  const RECT place = FirstWindowRect(design, layout_.WindowSizeAt(layout_.Dpi()));
   // WM_NCCREATE stores this in the window, so messages reach us from here on.
   CreateWindowExW(kFormExStyle, kFormClassName, design.title.c_str(), kFormStyle, place.left,
                   place.top, place.right, place.bottom, nullptr, nullptr, instance, this);
@@ -188,97 +132,36 @@ bool Win32Form::CreateWindowAndControls(HINSTANCE instance, const FormDesign& de
       return false;
     }
     SendMessageW(edit, EM_SETLIMITTEXT, kNoTextLimit, 0);
-    textBoxes_.push_back(edit);
-    textBoxTwips_.push_back(design.textBoxes[i].rect);
+    textBoxes_.push_back({edit, design.textBoxes[i].rect, design.textBoxes[i].accessibleName});
   }
-  LayOutAt(DpiOfWindow(hwnd_));
+  layout_.LayOutAt(DpiOfWindow(hwnd_));
   accessibleObjects_.AnswerForTextBoxes();
   keyboard_.SetUp();
-  for (size_t i = 0; i < design.timers.size(); ++i) {
-    if (design.timers[i].enabled) SetTimerEnabled(static_cast<int>(i), true);
-  }
+  timers_.StartDesigned();
   return true;
 }
 
 Win32Form::~Win32Form() {
   keyboard_.ReleaseHotkey();
-  Win32Form::WatchSessionLock(false);  // this class's own, as in any destructor
+  sessionLock_.Watch(false);  // while the window it registered is there
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
 WindowHandle Win32Form::Handle() { return velmora32::ToWindowHandle(hwnd_); }
 
-void Win32Form::LayOutAt(int dpi) {
-  dpi_ = dpi;
-  clientPx_ = {TwipsToPixels(clientTwips_.cx, dpi), TwipsToPixels(clientTwips_.cy, dpi)};
-  for (size_t i = 0; i < labels_.size(); ++i) labels_[i].text.boxPx = ToPixelRect(labels_[i].twips, dpi);
-
-  labelFont_.Reset();
-  FitLabelFont();
-  scaledPicture_.Reset(picture_.Get() ? CreateScaledPicture(picture_.Get(), dpi) : nullptr);
-  look_.picture = scaledPicture_.Get() ? scaledPicture_.Get() : picture_.Get();
-  if (!hwnd_) return;
-
-  // The text boxes take their new font before the old one goes.
-  GdiObject<HFONT> oldTextBoxFont(textBoxFont_.Release());
-  textBoxFont_.Reset(CreateTextBoxFont(dpi));
-  const HGDIOBJ textBoxFont =
-      textBoxFont_.Get() ? textBoxFont_.Get() : GetStockObject(DEFAULT_GUI_FONT);
-  for (size_t i = 0; i < textBoxes_.size(); ++i) {
-    const RECT box = ToPixelRect(textBoxTwips_[i], dpi);
-    SendMessageW(textBoxes_[i], WM_SETFONT, reinterpret_cast<WPARAM>(textBoxFont), FALSE);
-    SetWindowPos(textBoxes_[i], nullptr, box.left, box.top, box.right - box.left,
-                 box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(textBoxes_[i], nullptr, TRUE);
-  }
-  const SIZE window = WindowSizeAt(dpi);
-  SetWindowPos(hwnd_, nullptr, 0, 0, window.cx, window.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-bool Win32Form::FitLabelFont() {
-  std::vector<std::wstring> captions;
-  std::vector<TwipsRect> boxes;
-  for (const FormLabel& label : labels_) {
-    captions.push_back(label.text.caption);
-    boxes.push_back(label.twips);
-  }
-  GdiObject<HFONT> fitted(CreateFittedLabelFont(dpi_, captions, boxes));
-  LOGFONTW now = {};
-  LOGFONTW wanted = {};
-  if (labelFont_.Get() && GetObjectW(labelFont_.Get(), sizeof(now), &now) &&
-      GetObjectW(fitted.Get(), sizeof(wanted), &wanted) && now.lfHeight == wanted.lfHeight) {
-    return false;
-  }
-  labelFont_ = std::move(fitted);
-  look_.labelFont = labelFont_.Get();
-  return true;
-}
-
-SIZE Win32Form::WindowSizeAt(int dpi) const {
-  return WindowSizeAround(
-      {TwipsToPixels(clientTwips_.cx, dpi), TwipsToPixels(clientTwips_.cy, dpi)});
-}
-
-void Win32Form::FollowMonitorDpi(HMONITOR monitor) {
-  const int dpi = DpiOfMonitor(monitor);
-  if (dpi != dpi_) LayOutAt(dpi);
-}
-
 // The suggested place keeps the window under the pointer while it is dragged
 // across monitors. Its size is the system's own scaling where Windows does
 // not ask us first (WM_GETDPISCALEDSIZE, Windows 10), so ours wins.
 void Win32Form::OnDpiChanged(int dpi, const RECT& suggested) {
-  LayOutAt(dpi);
-  const SIZE window = WindowSizeAt(dpi);
+  layout_.LayOutAt(dpi);
+  const SIZE window = layout_.WindowSizeAt(dpi);
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, window.cx, window.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Each showing brings back a form the user could no longer reach.
 void Win32Form::Show() {
-  FollowMonitorDpi(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
+  layout_.FollowMonitor(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
   BringBackIntoReach();
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);  // SW_SHOW does not activate a form already shown
@@ -293,7 +176,7 @@ void Win32Form::ShowInPlaceOf(FormWindow& other) {
   if (!placed_ && GetWindowRect(otherHwnd, &there)) {
     placed_ = true;
     // Sized for the monitor it opens on before it is placed there.
-    FollowMonitorDpi(MonitorFromWindow(otherHwnd, MONITOR_DEFAULTTONEAREST));
+    layout_.FollowMonitor(MonitorFromWindow(otherHwnd, MONITOR_DEFAULTTONEAREST));
     PlaceOnWorkArea(hwnd_, {there.left, there.top},
                     MonitorFromWindow(otherHwnd, MONITOR_DEFAULTTONEAREST));
   }
@@ -303,7 +186,7 @@ void Win32Form::ShowInPlaceOf(FormWindow& other) {
 void Win32Form::BringBackIntoReach() {
   RECT own = {};
   if (!GetWindowRect(hwnd_, &own)) return;
-  if (WithinReach(own, MonitorRects(), TwipsToPixels(kGrabHeightTwips, dpi_))) return;
+  if (WithinReach(own, MonitorRects(), TwipsToPixels(kGrabHeightTwips, layout_.Dpi()))) return;
   PlaceOnWorkArea(hwnd_, {own.left, own.top}, MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
 }
 
@@ -336,57 +219,32 @@ void Win32Form::SetLabelCaption(int label, const std::wstring& caption) {
   labels_[label].text.caption = caption;
   if (renamed) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, ChildIdOfLabel(label));
   // Above 100 % a longer caption may need the labels' font a pixel smaller.
-  const bool refitted = dpi_ != kDefaultDpi && FitLabelFont();
+  const bool refitted = layout_.Dpi() != kDefaultDpi && layout_.FitLabelFont();
   InvalidateRect(hwnd_, refitted ? nullptr : &labels_[label].text.boxPx, FALSE);
 }
 
 std::wstring Win32Form::TextBoxText(int textBox) {
   if (!ValidTextBox(textBox)) return std::wstring();
-  const int length = GetWindowTextLengthW(textBoxes_[textBox]);
+  const int length = GetWindowTextLengthW(textBoxes_[textBox].window);
   if (length <= 0) return std::wstring();
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const int copied = GetWindowTextW(textBoxes_[textBox], text.data(), length + 1);
+  const int copied = GetWindowTextW(textBoxes_[textBox].window, text.data(), length + 1);
   text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
   return text;
 }
 
 void Win32Form::SetTextBoxText(int textBox, const std::wstring& text) {
-  if (ValidTextBox(textBox)) SetWindowTextW(textBoxes_[textBox], text.c_str());
+  if (ValidTextBox(textBox)) SetWindowTextW(textBoxes_[textBox].window, text.c_str());
 }
 
-bool Win32Form::TimerEnabled(int timer) { return ValidTimer(timer) && timers_[timer].enabled; }
+bool Win32Form::WatchSessionLock(bool watch) { return sessionLock_.Watch(watch); }
 
-// SetTimer on a running timer would restart its interval, so an enabled
-// timer is left alone.
-void Win32Form::SetTimerEnabled(int timer, bool enabled) {
-  if (!ValidTimer(timer) || timers_[timer].enabled == enabled) return;
-  timers_[timer].enabled = enabled;
-  const UINT_PTR id = kFirstTimerId + static_cast<UINT_PTR>(timer);
-  if (!enabled) {
-    KillTimer(hwnd_, id);
-  } else if (timers_[timer].intervalMs > 0) {  // an interval of 0 never ticks
-    SetTimer(hwnd_, id, timers_[timer].intervalMs, nullptr);
-  }
-}
+bool Win32Form::TimerEnabled(int timer) { return timers_.Enabled(timer); }
 
-// SetTimer on a running timer's id starts the new interval afresh.
+void Win32Form::SetTimerEnabled(int timer, bool enabled) { timers_.SetEnabled(timer, enabled); }
+
 void Win32Form::SetTimerInterval(int timer, int intervalMs) {
-  if (!ValidTimer(timer)) return;
-  timers_[timer].intervalMs = static_cast<UINT>(intervalMs > 0 ? intervalMs : 0);
-  if (!timers_[timer].enabled) return;
-  const UINT_PTR id = kFirstTimerId + static_cast<UINT_PTR>(timer);
-  if (timers_[timer].intervalMs > 0) {
-    SetTimer(hwnd_, id, timers_[timer].intervalMs, nullptr);
-  } else {
-    KillTimer(hwnd_, id);
-  }
-}
-
-void Win32Form::OnTimer(UINT_PTR timerId) {
-  if (timerId < kFirstTimerId) return;
-  const UINT_PTR index = timerId - kFirstTimerId;
-  if (index >= timers_.size() || !timers_[index].enabled) return;
-  CallCopyOf(timers_[index].onTick);
+  timers_.SetInterval(timer, intervalMs);
 }
 
 std::vector<LabelText> Win32Form::PaintedLabels() const {
@@ -422,9 +280,6 @@ bool Win32Form::ValidLabel(int label) const {
 }
 bool Win32Form::ValidTextBox(int textBox) const {
   return textBox >= 0 && static_cast<size_t>(textBox) < textBoxes_.size();
-}
-bool Win32Form::ValidTimer(int timer) const {
-  return timer >= 0 && static_cast<size_t>(timer) < timers_.size();
 }
 
 }  // namespace forms

@@ -1,7 +1,9 @@
 // Win32Form: one form over a Win32 popup window. It owns the window, its
-// picture, its windowless labels (one FormLabel each, routed by a hit-test
-// table), its EDIT text boxes and its named timers, and composes the units
-// that own the rest: the keyboard (FormKeyboard), the own drag (OwnDrag)
+// windowless labels (one FormLabel each, routed by a hit-test table) and its
+// EDIT text boxes (one FormTextBox each), and composes the units that own
+// the rest: the layout at a DPI with the fonts and the picture (DpiLayout),
+// the timers (FormTimers), the watch on the session's lock
+// (SessionLockWatch), the keyboard (FormKeyboard), the own drag (OwnDrag)
 // and the accessible objects (FormAccessibleObjects, which read it through
 // AccessibleFormView).
 #pragma once
@@ -15,15 +17,18 @@
 #include <vector>
 
 #include "accessible_form_view.h"
+#include "dpi_layout.h"
 #include "form_accessible_objects.h"
 #include "form_keyboard.h"
 #include "form_label.h"
 #include "form_own_drag.h"
+#include "form_text_box.h"
+#include "form_timers.h"
 #include "forms_engine.h"
 #include "form_painting.h"
 #include "innermost_loop.h"
 #include "menu_anchor.h"
-#include "scoped_gdi.h"
+#include "session_lock_watch.h"
 
 namespace forms {
 
@@ -32,8 +37,6 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   // Registers the window class of all forms; call once per module.
   static bool RegisterWindowClass(HINSTANCE instance);
   static bool IsFormWindow(HWND window);
-  // Disables every timer of every form of the calling thread.
-  static void StopTimersOfThread();
 
   // The window is created hidden; nullptr if it cannot be created, with the
   // system's error code in *error. The form runs onSessionEnd when Windows
@@ -63,33 +66,21 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   void MoveTo(const FormPlace& place) override;
 
  private:
-  struct Timer {
-    UINT intervalMs = 0;
-    bool enabled = false;
-    std::function<void()> onTick;
-  };
-  Win32Form(const FormDesign& design, std::function<void()> onSessionEnd, MenuAnchor& menuAnchor);
+  Win32Form(const FormDesign& design, std::function<void()> onSessionEnd, MenuAnchor& menuAnchor,
+            DWORD* lastFailure);
   // False with the system's error code in *error if a window was refused.
   bool CreateWindowAndControls(HINSTANCE instance, const FormDesign& design, DWORD* error);
-  // Converts every size and place from twips at that DPI and remakes the
-  // fonts and the picture for it; the window, when there is one, takes the
-  // new size with its top-left corner kept.
-  void LayOutAt(int dpi);
-  SIZE WindowSizeAt(int dpi) const;
-  // The labels' font at dpi_ for their captions now; true if it changed.
-  bool FitLabelFont();
-  // Takes the DPI of the monitor the window lies on, if it has changed.
-  void FollowMonitorDpi(HMONITOR monitor);
   void OnDpiChanged(int dpi, const RECT& suggested);
   // Out of the user's reach on every monitor (form_placement.h), the window
   // moves as little as needed to lie fully on the nearest monitor's work
   // area; within reach, it stays.
   void BringBackIntoReach();
 
-  static BOOL CALLBACK StopTimersOfWindow(HWND window, LPARAM);
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
+  void OnPrintClient(HDC dc);
+  FormLook LookToPaint();  // the layout's, with the keyboard's cue now
   void OnButtonDown(int buttonKey, POINT atPx);
   void RunPressHandler(const std::function<void()>& onMouseDown, int buttonKey);
   bool OnSysCommand(WPARAM command);
@@ -98,12 +89,7 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   void OnCaptureChanged(HWND newCapture);
   void OnClose();
   void OnEndSession(bool ending);
-  void OnSessionChange(WPARAM change);  // form_session_lock.cpp
-  bool WaitForTerminalServices();       // form_session_lock.cpp
-  void OnTerminalServicesReady();       // form_session_lock.cpp
-  void StopWaitingForTerminalServices();  // form_session_lock.cpp
   void OnPowerBroadcast(WPARAM event);  // a resume from sleep
-  void OnTimer(UINT_PTR timerId);
   bool OnSetCursor(HWND under, UINT hitTest);
   void OnSetFocus();
 
@@ -111,35 +97,19 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   std::vector<LabelText> PaintedLabels() const;
   bool ValidLabel(int label) const;
   bool ValidTextBox(int textBox) const;
-  bool ValidTimer(int timer) const;
 
   HWND hwnd_ = nullptr;
-  int dpi_ = kDefaultDpi;  // the form's sizes and places, fonts and picture are at this DPI
-  SIZE clientTwips_ = {};
-  SIZE clientPx_ = {};
-  GdiObject<HBITMAP> picture_;        // as loaded: its pixels are 96-DPI pixels
-  GdiObject<HBITMAP> scaledPicture_;  // at dpi_ when that is not 96
-  GdiObject<HFONT> labelFont_;
-  GdiObject<HFONT> textBoxFont_;      // at dpi_; none if it could not be made: the stock font
-  FormLook look_;
   bool upArrowPointer_ = false;
   std::function<void()> onMouseDown_;
   std::function<void()> onClose_;
   std::function<void()> onSessionEnd_;
-  std::function<void(bool)> onSessionLock_;
   std::function<void()> onResume_;
-  std::function<void()> onSessionLockWatchLost_;
   MenuAnchor& menuAnchor_;
-  bool watchingSessionLock_ = false;
-  // While Windows' terminal services are not ready: their ready event and
-  // the thread pool's wait on it.
-  HANDLE terminalServicesReady_ = nullptr;
-  HANDLE terminalServicesWait_ = nullptr;
-  DWORD* lastFailure_ = nullptr;  // the engine's: the error of what Windows last refused
   std::vector<FormLabel> labels_;
-  std::vector<HWND> textBoxes_;
-  std::vector<TwipsRect> textBoxTwips_;
-  std::vector<Timer> timers_;
+  std::vector<FormTextBox> textBoxes_;
+  DpiLayout layout_;  // after the labels and text boxes it lays out
+  FormTimers timers_;
+  SessionLockWatch sessionLock_;
   int pressedLabel_ = -1;               // a click label under the left button, until it comes up
   int pressButtonKey_ = 0;              // the button whose press handler runs (the innermost)
   OwnDrag ownDrag_;                     // a drag with another button than the left
@@ -152,8 +122,10 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   int LabelCount() const override { return static_cast<int>(labels_.size()); }
   AccessibleLabel Label(int label) const override;
   int TextBoxCount() const override { return static_cast<int>(textBoxes_.size()); }
-  HWND TextBox(int textBox) const override { return textBoxes_[textBox]; }
-  const std::wstring& TextBoxName(int textBox) const override { return textBoxNames_[textBox]; }
+  HWND TextBox(int textBox) const override { return textBoxes_[textBox].window; }
+  const std::wstring& TextBoxName(int textBox) const override {
+    return textBoxes_[textBox].accessibleName;
+  }
   int MenuLabel() const override { return keyboard_.MenuLabel(); }
   int DefaultLabel() const override { return keyboard_.DefaultLabel(); }
   int FocusLabel() const override { return keyboard_.FocusLabel(); }
@@ -164,7 +136,6 @@ class Win32Form : public FormWindow, private AccessibleFormView {
   bool PressLabel(int label, bool anchorMenu);
 
   std::wstring accessibleName_;
-  std::vector<std::wstring> textBoxNames_;
   FormAccessibleObjects accessibleObjects_{*this};  // after what it reads
   FormKeyboard keyboard_;
 };

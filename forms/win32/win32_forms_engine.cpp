@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "idle_time.h"
+#include "form_timers.h"
 #include "handler_copy.h"
 #include "innermost_loop.h"
 #include "system_error_text.h"
@@ -77,7 +78,7 @@ void Win32FormsEngine::EndProcess(int exitCode) { ExitProcess(static_cast<UINT>(
 
 void Win32FormsEngine::StopHandlers() {
   handlersStopped_ = true;
-  Win32Form::StopTimersOfThread();
+  FormTimers::StopAllOfThread();
 }
 
 void Win32FormsEngine::SetSessionEndHandler(std::function<void()> onSessionEnd) {
