@@ -40,13 +40,21 @@
 #                        built. It checks the commit, so changes not
 #                        committed are no reason to stop: they are named and
 #                        left out.
+#   release.sh --check --second-build DIR   the same, but when the checkout
+#                        has no change the second release is packed from
+#                        the exes already built in DIR/windows and
+#                        DIR/windows32 (the test command's own builds of the
+#                        same files, in other folders with other options),
+#                        which must be of the checkout as it stands, instead
+#                        of building them again: about 60 CPU-seconds less.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-mode="" download_url=""
-usage() { echo "usage: $0 [--check] [--download-url https://FOLDER/]" >&2; exit 2; }
+mode="" download_url="" second_build=""
+usage() { echo "usage: $0 [--check [--second-build DIR]] [--download-url https://FOLDER/]" >&2; exit 2; }
 while [ $# -gt 0 ]; do
   case "$1" in
     --check) mode=--check ;;
+    --second-build) [ $# -ge 2 ] || usage; second_build=$2; shift ;;
     --download-url) [ $# -ge 2 ] || usage; download_url=$2; shift ;;
     *) usage ;;
   esac
@@ -61,6 +69,7 @@ if [ -n "$download_url" ] && ! [[ $download_url =~ $url_pattern ]]; then
   exit 2
 fi
 [ -z "$download_url" ] || [[ $download_url == */ ]] || download_url+=/
+[ -z "$second_build" ] || [ "$mode" = --check ] || usage
 "$root/scripts/ensure-deps.sh"
 . "$root/scripts/lib/configure-windows.sh"
 jobs=$(nproc)
@@ -146,7 +155,12 @@ make_release() {  # SRC OUT DIST
     configure_windows "$src" "$out/${size%%:*}" "${size#*:}.cmake" >/dev/null
     cmake --build "$out/${size%%:*}" -j "$jobs" --target Tarnwick >/dev/null
   done
+  pack_release "$src" "$out" "$dist"
+}
 
+# The release packed from the exes built in OUT/windows and OUT/windows32.
+pack_release() {  # SRC OUT DIST
+  local src=$1 out=$2 dist=$3
   version=$(sed -n 's/^#define TARNWICK_VERSION_TEXT "\([^"]*\)".*/\1/p' \
     "$out/windows32/resources/tarnwick_version.h")
   [ -n "$version" ] || { echo "release.sh: no version in the build" >&2; exit 1; }
@@ -199,9 +213,22 @@ check() {
   echo "== release build 1 in $first"
   copy_sources "$first/src"
   make_release "$first/src" "$first" "$first/dist"
-  echo "== release build 2 in $second"
   copy_sources "$second/src"
-  (umask 077; export TZ=Pacific/Kiritimati; make_release "$second/src" "$second" "$second/dist") >/dev/null
+  if [ -n "$second_build" ] && { ! $in_git || [ -z "$changes" ]; }; then
+    # What packing reads of a build, copied as it stands.
+    echo "== release 2 in $second, of the exes built in $second_build"
+    local size part
+    for size in windows windows32; do
+      for part in bin/Tarnwick.exe bin/Tarnwick.exe.debug bin/Tarnwick.map resources/tarnwick_version.h; do
+        mkdir -p "$(dirname "$second/$size/$part")"
+        cp -p "$second_build/$size/$part" "$second/$size/$part"
+      done
+    done
+    (umask 077; export TZ=Pacific/Kiritimati; pack_release "$second/src" "$second" "$second/dist") >/dev/null
+  else
+    echo "== release build 2 in $second"
+    (umask 077; export TZ=Pacific/Kiritimati; make_release "$second/src" "$second" "$second/dist") >/dev/null
+  fi
 
   files=$(made_files "$first")
   if [ "$files" != "$(made_files "$second")" ]; then

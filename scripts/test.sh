@@ -148,7 +148,7 @@ if run_stage build-windows build_for_windows_tests; then
 
   # CPU stages beside the Windows tests. Another such stage (a build or a
   # static check that needs no display) goes here as one more line.
-  start_cpu_stage release-check bash "$root/scripts/release.sh" --check
+  start_cpu_stage release-check bash "$root/scripts/release.sh" --check --second-build "$root/build"
 else
   status=1
 fi
