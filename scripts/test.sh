@@ -62,9 +62,11 @@ native() {
   ctest --test-dir "$root/build/native" --no-tests=error --output-on-failure -j "$jobs" --timeout 300
 }
 
-# Each size names the other's bin folder for the mixed-size tests.
+# Each size names the other's bin folder for the mixed-size tests. The test
+# programs compile in batches (tests/CMakeLists.txt).
 build_windows() {  # BUILD_DIR TOOLCHAIN OTHER_SIZE_BUILD_DIR
-  configure_windows "$root" "$root/build/$1" "$2" -DTARNWICK_PEER_BIN="$root/build/$3/bin" &&
+  configure_windows "$root" "$root/build/$1" "$2" -DTARNWICK_PEER_BIN="$root/build/$3/bin" \
+    -DTARNWICK_UNITY_TESTS=ON &&
   cmake --build "$root/build/$1" -j "$jobs"
 }
 build_both_windows() {
