@@ -4,46 +4,44 @@
 # (build/windows) and 32-bit (build/windows32) Windows, each size's client-
 # facing cases also against the other size's simulated chat client, the
 # program at four DPIs; builds with clang too and runs clang-tidy; and makes
-# the release twice in two folders and compares the bytes. Exits non-zero
+# the release twice in two folders and compares the bytes (the second from
+# the exes this run built, when the checkout has no change). Exits non-zero
 # when any test fails. .ci/run calls it.
 #
 # How it runs. The Windows tests mostly wait (for Wine, for windows, for the
-# 0.6 s between lines), so after both sizes are built they run in five
+# 0.6 s between lines), so after both sizes are built they run in six
 # groups side by side, each group under its own scripts/with-wine.sh calls:
 # its own Xvfb display and private Wine prefix, so no two tests ever share a
-# display (its 32-bit side for the 32-bit build). The groups are the 64-bit
-# suites; the 32-bit suites; two groups that run the forms at 96 and 120,
-# or 144 and 192 DPI (one prefix per DPI, both sizes in it), then one
-# size's courier and forms layer tests and its mixed-size cases; and the
-# screen-reader and keyboard test of both sizes at its two DPIs. Those are
-# the cases where one size reads and writes the other's windows (the
-# automation, the program's lines, the room view), run again against the
-# other size's simulated client (TARNWICK_SIMCLIENT names the simclient.exe
-# to start), as users meet them: the 32-bit program beside a 64-bit client
-# and the other way round; the list is in tests/windows/CMakeLists.txt.
-# The CPU stages (clang and clang-tidy, the native suite, the release
-# check) run beside the builds and the groups at a lower priority, the
-# clang stage from the start. The stage runner and the report are in
-# scripts/lib/stages.sh: each stage logs to build/test-logs/, and at the
-# end the logs print whole, failed stages first, then each stage's start,
-# wall time and CPU time, and the run's total.
+# display (its 32-bit side for the 32-bit build). Each call copies one
+# prefix made beside the builds instead of making its own (20 s and 12
+# CPU-seconds each). The groups are listed below, where they start. The
+# mixed-size cases are the ones where one size reads and writes the other's
+# windows (the automation, the program's lines, the room view), run again
+# against the other size's simulated client (TARNWICK_SIMCLIENT names the
+# simclient.exe to start), as users meet them: the 32-bit program beside a
+# 64-bit client and the other way round; the list is in
+# tests/windows/CMakeLists.txt. The CPU stages (clang and clang-tidy, the
+# native suite, the release check) run beside the builds and the groups at
+# a lower priority, the clang stage from the start. The stage runner and
+# the report are in scripts/lib/stages.sh: each stage logs to
+# build/test-logs/, and at the end the logs print whole, failed stages
+# first, then each stage's start, wall time and CPU time, the run's total,
+# and the whole machine's CPU time over the run.
 #
-# How long. The critical path is the Windows builds (about 2 1/2 minutes
-# of both cores), then the longest Wine group (the five groups' tests sum
-# to about the same, 8 to 9 minutes each under a load average of 17, 6 to
-# 7 on a quiet machine). The CPU stages fill the cores beside them: about
-# 16 CPU-minutes in all as the stage table counts them under that load
-# (the clang stage 6, the Windows builds 5 1/2, the release check 2, the
-# native suite 2); the clang stage starts first and runs its 32-bit
-# program suite under Wine (3 to 6 minutes, mostly waiting) beside its
-# own CPU work, so it ends with the groups. From a fresh clone on a quiet
-# 2-core machine a run took 11 minutes (665 s: the Windows builds 183 s,
-# the last Wine group ended at 629 s, the clang stage at 665 s, its 32-bit
-# program suite under Wine 368 s of it); with the program suite split over
-# a sixth group and two displays in the clang stage it took 726 s, as the
-# niced clang build then ended later, so the suite stays whole. With the
-# machine kept busy by other builds (load average about 17) it took 35
-# minutes, the Windows builds alone 21.
+# How long. A run keeps both cores busy from start to end: its length is
+# about the machine's CPU time over the run, halved. The Windows builds
+# come first (about 2 1/2 minutes); the six groups then end together
+# about 6 minutes later; the clang stage, which builds its 32-bit program
+# suite first and runs it under Wine beside its other work, ends last.
+# What was cut to bring a quiet run from 11 minutes to under 10 (measured
+# from fresh clones on this 2-core machine): the real-minute test out of
+# the program suite, on a display of its own; prefixes copied, not made;
+# no debug information in the test programs; the GCC builds' test programs
+# compiled in batches; the release check's second build taken from this
+# run's. The last quiet run took 544 s (the machine's CPU time 1057 s): the
+# Windows builds 120 s, the groups ended at 416 to 457 s, the clang stage
+# at 543 s. With the machine kept busy by other builds (load average about
+# 17) a run took 35 minutes before those cuts, the Windows builds alone 21.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
