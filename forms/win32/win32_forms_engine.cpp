@@ -29,8 +29,10 @@ std::function<void(Args...)> Guarded(const bool& stopped, std::function<void(Arg
 bool OwnLinesShowAsInputHere() {
   using WineVersion = const char*(__cdecl*)();
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  const auto version = ntdll ? reinterpret_cast<WineVersion>(
-                                   reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version")))
+  // Through void (*)(), which stands for any function pointer: no
+  // -Wcast-function-type, and no cast through void* for clang-tidy.
+  const auto version = ntdll ? reinterpret_cast<WineVersion>(reinterpret_cast<void (*)()>(
+                                   GetProcAddress(ntdll, "wine_get_version")))
                              : nullptr;
   if (!version) return false;
   int major = 0;
