@@ -43,7 +43,15 @@ if [ $use_user_display -eq 1 ] && [ -n "$dpi" ] && [ "${TARNWICK_WINE_DPI:-}" = 
 fi
 
 xvfb_pid=""
-export WINEPREFIX=$(mktemp -d /tmp/tarnwick-wine.XXXXXX)
+# A copy lies beside its template, on the same file system: its system
+# folders are hard links to the template's (Wine only reads its DLLs
+# there), so a copy costs little space; a /tmp that is memory (a tmpfs)
+# would not hold the test command's ten 1.3 GB prefixes at once.
+if [ -n "$template" ]; then
+  export WINEPREFIX=$(mktemp -d "${template%/}-copy.XXXXXX")
+else
+  export WINEPREFIX=$(mktemp -d /tmp/tarnwick-wine.XXXXXX)
+fi
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 cleanup() {
@@ -92,7 +100,11 @@ if [ $use_user_display -eq 0 ] || [ -z "${DISPLAY:-}" ]; then
 fi
 
 if [ -n "$template" ]; then
-  cp -a "$template/." "$WINEPREFIX/"
+  system_folders=(drive_c/windows/system32 drive_c/windows/syswow64)
+  tar -C "$template" "${system_folders[@]/#/--exclude=./}" -cf - . | tar -C "$WINEPREFIX" -xf -
+  for folder in "${system_folders[@]}"; do
+    if [ -d "$template/$folder" ]; then cp -al "$template/$folder" "$WINEPREFIX/$folder"; fi
+  done
 else
   wineboot -i >/dev/null 2>&1
   # Wine has no Times New Roman; Liberation Serif has the same metrics.
