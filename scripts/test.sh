@@ -38,9 +38,9 @@
 # the program suite, on a display of its own; prefixes copied, not made;
 # no debug information in the test programs; the GCC builds' test programs
 # compiled in batches; the release check's second build taken from this
-# run's. The last quiet run took 544 s (the machine's CPU time 1057 s): the
-# Windows builds 120 s, the groups ended at 416 to 457 s, the clang stage
-# at 543 s. With the machine kept busy by other builds (load average about
+# run's; prefix copies that link the system folders. The last quiet run
+# took 489 s (the machine's CPU time 960 s): the Windows builds 121 s, the
+# groups ended at 376 to 438 s, the clang stage at 489 s. With the machine kept busy by other builds (load average about
 # 17) a run took 35 minutes before those cuts, the Windows builds alone 21.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
