@@ -40,8 +40,9 @@
 # compiled in batches; the release check's second build taken from this
 # run's; prefix copies that link the system folders. The last quiet run
 # took 489 s (the machine's CPU time 960 s): the Windows builds 121 s, the
-# groups ended at 376 to 438 s, the clang stage at 489 s. With the machine kept busy by other builds (load average about
-# 17) a run took 35 minutes before those cuts, the Windows builds alone 21.
+# groups ended at 376 to 438 s, the clang stage at 489 s. With the machine
+# kept busy by other builds (load average about 17) a run took 35 minutes
+# before those cuts, the Windows builds alone 21.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh"
